@@ -1,0 +1,157 @@
+// The Win32 vocabulary of the window-free code.
+//
+// On Windows this is <windows.h> and nothing else. The native Linux build (tests, sanitizers,
+// fuzzers) gets the few types, structures and calls that the portable files use, with
+// Windows' layouts and numeric codes, so that both builds read and write the same bytes and
+// report the same errors. Anything that draws or owns a window stays out of this header.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#include <mmsystem.h>
+#else
+
+#include <cstddef>
+#include <cstdint>
+
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef uint32_t UINT;
+typedef int32_t INT;
+typedef int BOOL;
+typedef char CHAR;
+typedef DWORD COLORREF;
+typedef void* HANDLE;
+typedef const char* LPCSTR;
+typedef char* LPSTR;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+#define MAX_PATH 260
+#define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
+
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(rgb) ((BYTE)(rgb))
+#define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
+#define GetBValue(rgb) ((BYTE)((rgb) >> 16))
+
+// Windows' numeric error codes, as GetLastError reports them there.
+#define ERROR_SUCCESS 0L
+#define NO_ERROR 0L
+#define ERROR_INVALID_FUNCTION 1L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_READ_FAULT 30L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_HANDLE_EOF 38L
+#define ERROR_HANDLE_DISK_FULL 39L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_DISK_FULL 112L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_NEGATIVE_SEEK 131L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_ALREADY_EXISTS 183L
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_FILE_INVALID 1006L
+#define ERROR_NOT_SUPPORTED 50L
+
+struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+typedef tagRECT RECT;
+typedef RECT* LPRECT;
+typedef const RECT* LPCRECT;
+
+struct tagPOINT {
+  LONG x;
+  LONG y;
+};
+typedef tagPOINT POINT;
+
+struct tagSIZE {
+  LONG cx;
+  LONG cy;
+};
+typedef tagSIZE SIZE;
+
+#pragma pack(push, 2)
+struct tagBITMAPFILEHEADER {
+  WORD bfType;
+  DWORD bfSize;
+  WORD bfReserved1;
+  WORD bfReserved2;
+  DWORD bfOffBits;
+};
+#pragma pack(pop)
+typedef tagBITMAPFILEHEADER BITMAPFILEHEADER;
+
+struct tagBITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;
+  WORD biPlanes;
+  WORD biBitCount;
+  DWORD biCompression;
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;
+  DWORD biClrImportant;
+};
+typedef tagBITMAPINFOHEADER BITMAPINFOHEADER;
+
+struct tagRGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+typedef tagRGBQUAD RGBQUAD;
+
+struct tagBITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+typedef tagBITMAPINFO BITMAPINFO;
+
+#define BI_RGB 0L
+
+static_assert(sizeof(BITMAPFILEHEADER) == 14, "file header layout");
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header layout");
+static_assert(sizeof(RECT) == 16, "RECT layout");
+
+// Rectangle helpers with user32's results: an empty result is all zeros and returns FALSE.
+BOOL SetRect(RECT* rc, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(RECT* rc);
+BOOL CopyRect(RECT* dst, const RECT* src);
+BOOL IsRectEmpty(const RECT* rc);
+BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
+BOOL OffsetRect(RECT* rc, int dx, int dy);
+BOOL InflateRect(RECT* rc, int dx, int dy);
+BOOL PtInRect(const RECT* rc, POINT pt);
+BOOL EqualRect(const RECT* a, const RECT* b);
+
+// The calling thread's last-error code.
+DWORD GetLastError();
+void SetLastError(DWORD code);
+
+// Milliseconds since an arbitrary start, wrapping at 2^32, like winmm's clock.
+DWORD timeGetTime();
+
+#endif  // _WIN32
