@@ -24,4 +24,8 @@ cp -f "$b/assets/Vellora2.mid" "$home/"
 cd "$home"
 export WINEPREFIX="$b/wineprefix-run"
 # The Wine desktop keeps the host's display mode alone when the program switches modes.
-exec "$b/win/wine-run.sh" explorer /desktop=Vellora2,1024x768 Vellora2.exe
+rc=0
+"$b/win/wine-run.sh" explorer /desktop=Vellora2,1024x768 Vellora2.exe || rc=$?
+# The wrapper leaves this prefix's wineserver running for speed; end exactly that one.
+"$b/win/wine-run.sh" --stop
+exit $rc
