@@ -27,6 +27,15 @@ typedef void* HANDLE;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
 
+// Handles are distinct pointer types, as with STRICT on Windows. Natively nothing is behind them;
+// they only let portable declarations name windows, device contexts and bitmaps.
+struct HWND__;
+typedef HWND__* HWND;
+struct HDC__;
+typedef HDC__* HDC;
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
+
 #ifndef TRUE
 #define TRUE 1
 #define FALSE 0
