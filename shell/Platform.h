@@ -144,6 +144,32 @@ static_assert(sizeof(BITMAPFILEHEADER) == 14, "file header layout");
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "info header layout");
 static_assert(sizeof(RECT) == 16, "RECT layout");
 
+// Multimedia types for the music sequencer's seam; natively there is no device behind them.
+typedef uintptr_t DWORD_PTR;
+typedef UINT MMRESULT;
+struct HMIDIOUT__;
+typedef HMIDIOUT__* HMIDIOUT;
+#define CALLBACK
+typedef void(CALLBACK* LPTIMECALLBACK)(UINT uTimerID, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1,
+                                       DWORD_PTR dw2);
+struct timecaps_tag {
+  UINT wPeriodMin;
+  UINT wPeriodMax;
+};
+typedef timecaps_tag TIMECAPS;
+#define MMSYSERR_NOERROR 0
+#define MMSYSERR_ERROR 1
+#define MMSYSERR_BADDEVICEID 2
+#define MMSYSERR_INVALHANDLE 5
+#define MMSYSERR_INVALPARAM 11
+#define MIDIERR_NODEVICE 68
+#define MIDIERR_INVALIDSETUP 69
+#define TIMERR_NOERROR 0
+#define TIMERR_NOCANDO 97
+#define TIME_ONESHOT 0x0000
+#define TIME_PERIODIC 0x0001
+#define CALLBACK_NULL 0x00000000L
+
 // Rectangle helpers with user32's results: an empty result is all zeros and returns FALSE.
 BOOL SetRect(RECT* rc, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(RECT* rc);
