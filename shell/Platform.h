@@ -189,4 +189,33 @@ void SetLastError(DWORD code);
 // Milliseconds since an arbitrary start, wrapping at 2^32, like winmm's clock.
 DWORD timeGetTime();
 
+// ---- files and directories (kernel32), in shell/PlatformFiles_posix.cpp ----
+// Paths may use backslashes, which are separators here as on Windows. Failures leave Windows'
+// error code for the errno behind them.
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+
+struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  void* lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+typedef _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES;
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+// With a buffer too small (or none) returns the size needed including the terminating zero;
+// otherwise the length copied without it. 0 on failure.
+DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer);
+BOOL SetCurrentDirectoryA(LPCSTR lpPathName);
+DWORD GetFileAttributesA(LPCSTR lpFileName);
+BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
+
+// The Windows error code that stands for an errno value (ERROR_ACCESS_DENIED for EACCES...).
+DWORD Win32ErrorFromErrno(int err);
+
 #endif  // _WIN32
