@@ -1,7 +1,14 @@
 // Diagnostics: the time-stamped log file and the assertion box.
 //
-// Logging is off in the program; a diagnostic build (VELLORA_LOGGING) and tests switch it on.
+// Logging is off in the program; a diagnostic build (VELLORA_LOGGING) switches it on, and tests
+// may switch it with SetLogging. The log keeps no open file between calls: each line is appended
+// to "log.txt" in the current directory and the file is closed again, so a line written is on
+// disk even if the program stops right afterwards.
 #pragma once
+
+#include <string>
+
+#include "shell/Platform.h"
 
 // printf-style; appends "<tenths of a second>:  <text>\n" to "log.txt" when logging is on.
 // Returns 1 when written or when logging is off, 0 when the file cannot be opened.
@@ -10,3 +17,20 @@ int LogMessage(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// Switches the log on or off (off in the program unless built with VELLORA_LOGGING).
+void SetLogging(bool on);
+bool IsLoggingOn();
+
+// The text of the assertion box for a failed check of `expression` at `file`:`line`.
+std::string FormatAssertion(const char* expression, const char* file, unsigned line);
+
+// Reports a failed internal check: beeps and shows the assertion box. OK returns to the caller;
+// Cancel destroys the main window, which ends the program.
+void AssertionReport(const char* expression, const char* file, unsigned line);
+
+#ifdef _WIN32
+// The window the assertion box destroys on Cancel. The shell registers its main window once it
+// exists; until then the box looks for this process's "VelloraClass2" window.
+void SetAssertionMainWindow(HWND hwnd);
+#endif

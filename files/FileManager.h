@@ -1,0 +1,68 @@
+// File objects: the abstract CFileManager and CMappedFile, which reads files through a read-only
+// mapping of the whole file.
+//
+// Between a successful open and a successful Close a CMappedFile owns the file handle, the
+// mapping and the view; the destructor releases none of them, so every user calls Close. Results
+// are truth values and the reason for a failure is left in the last-error code (Windows' numeric
+// codes on both builds). Nothing here throws.
+#pragma once
+
+#include <string>
+
+#include "files/StartDirectory.h"
+#include "shell/Platform.h"
+
+class CFileManager {
+ public:
+  virtual ~CFileManager() {}
+  // Non-zero (the file handle) on success, zero on failure.
+  virtual INT_PTR OpenForRead(const std::string& name) = 0;
+  virtual INT_PTR OpenForWrite(const std::string& name) = 0;
+  virtual bool Close() = 0;
+  // bytesRead may be null.
+  virtual bool Read(void* buffer, int count, int* bytesRead) = 0;
+  // origin 0: from the start, 1: from the current position, 2: back from the end.
+  virtual bool Seek(int offset, int origin) = 0;
+  virtual int GetPosition() = 0;
+  virtual int GetSize() = 0;
+  // bytesWritten may be null.
+  virtual bool Write(const void* buffer, int count, int* bytesWritten) = 0;
+
+  // These use no state of the object; see files/StartDirectory.h.
+  static void MakeFullPath(std::string& out, const std::string& name) { ::MakeFullPath(out, name); }
+  static bool DirectoryExists(const std::string& path) { return ::DirectoryExists(path); }
+  static bool MakeDirectory(const std::string& path) { return ::MakeDirectory(path); }
+  static void CheckForAndCreateDirectory(const std::string& path) {
+    ::CheckForAndCreateDirectory(path);
+  }
+};
+
+class CMappedFile : public CFileManager {
+ public:
+  // bMapForRead: files opened for reading are mapped (every user in the program passes true).
+  explicit CMappedFile(bool bMapForRead);
+  ~CMappedFile() override;
+
+  // name is relative to the start directory, with a leading backslash.
+  INT_PTR OpenForRead(const std::string& name) override;
+  INT_PTR OpenForWrite(const std::string& name) override;
+  bool Close() override;
+  bool Read(void* buffer, int count, int* bytesRead) override;
+  bool Seek(int offset, int origin) override;
+  int GetPosition() override { return m_nPosition; }
+  int GetSize() override { return m_nSize; }
+  bool Write(const void* buffer, int count, int* bytesWritten) override;
+
+ private:
+  CMappedFile(const CMappedFile&) = delete;
+  CMappedFile& operator=(const CMappedFile&) = delete;
+  bool ReadUnmapped(void* buffer, int& count);
+
+  const unsigned char* m_pMappedView;  // null when nothing is mapped
+  HANDLE m_hIo;                        // unmapped reads and writes; INVALID_HANDLE_VALUE when none
+  int m_nSize;                         // low 32 bits of the size, taken once at open
+  int m_nPosition;
+  HANDLE m_hFile;                      // INVALID_HANDLE_VALUE when none
+  HANDLE m_hMapping;                   // null when none
+  bool m_bMapForRead;
+};
