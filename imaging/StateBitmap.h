@@ -1,0 +1,27 @@
+// A cell picture that shows the cell of a button state: 0 normal, 1 mouse over, 2 pressed,
+// 3 released over the button (kept until a reset), 5 reset. Two-cell pictures have up and
+// down faces, four-cell pictures normal, hover, pressed and peeled. Windows-only.
+#pragma once
+
+#include "imaging/CellDIBSection.h"
+
+class CStateBitmap : public CCellDIBSection {
+ public:
+  CStateBitmap();
+  ~CStateBitmap() override;
+
+  // Records the state and draws its cell at dest ((0, 0) when dest is null).
+  int SetState(HDC hdc, int state, const POINT* dest);
+
+  int GetState() const { return m_nState; }
+  int GetCell() const { return m_nCell; }
+
+  // The state rule alone, without drawing: the state stored for a request.
+  static int NextState(int current, int requested);
+  // The cell shown for a stored state, given the picture's cell count and the cell shown now.
+  static int CellForState(int cellCount, int state, int currentCell);
+
+ private:
+  int m_nState;
+  int m_nCell;
+};

@@ -1,0 +1,46 @@
+// CCursorManager: which of the six cursors the scene window shows, and the hiding of the
+// cursor while a freshly peeled sticker follows the mouse. The mode doubles as the scene's
+// interaction mode (flip or remove armed). Hiding and showing are paired through the hidden
+// latch so that the system's cursor display count never drifts. The cursor handles are
+// loaded once at start-up and never destroyed. Windows-only.
+#pragma once
+
+#include "shell/Platform.h"
+
+enum {
+  CURSOR_ARROW = 0,
+  CURSOR_HAND = 1,
+  CURSOR_HAND2 = 2,
+  CURSOR_HOUR = 3,
+  CURSOR_REMOVE = 4,
+  CURSOR_FLIP = 5,
+  CURSOR_HIDDEN = 7,
+};
+
+constexpr int CURSOR_COUNT = 6;
+
+class CCursorManager {
+ public:
+  CCursorManager();
+
+  // Changes the mode under the hide and show rules of the latch.
+  void SetMode(int mode);
+  // Shows the current mode's cursor unless the mode is hidden.
+  void Apply() const;
+
+  // Loads the six cursors from the module's resources by name, in mode order.
+  void LoadCursors(HINSTANCE instance);
+  // The cursor of a visible mode, or null.
+  HCURSOR GetCursor(int mode) const;
+  HCURSOR GetArrowCursor() const { return m_ahCursor[CURSOR_ARROW]; }
+
+  // Resource names of the cursors, indexed by mode 0 to 5.
+  static const char* const s_apszCursorNames[CURSOR_COUNT];
+
+  // Read and written directly by start-up, the window procedures and the scene view.
+  HCURSOR m_ahCursor[CURSOR_COUNT];
+  int m_nMode;
+  int m_bHidden;  // set by a request for CURSOR_HIDDEN; the scene view clears it on a drop
+};
+
+extern CCursorManager g_CursorManager;
