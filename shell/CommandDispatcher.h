@@ -1,0 +1,46 @@
+// CCommandDispatcher: what every command ID and every key of the main window does.
+//
+// Commands arrive from the buttons, from keys that imitate a click, and from posted
+// messages. The dispatcher keeps no state of its own; it reads and sets the application
+// state owned by the message handler and acts through CShellServices.
+#pragma once
+
+#include "shell/Platform.h"
+#include "shell/ShellServices.h"
+
+class CCommandDispatcher {
+ public:
+  enum KeyAction {
+    KEY_NONE,           // not a key of the program
+    KEY_START,          // post the start command, only on the title screen
+    KEY_PRESS,          // flash the command button, then post its command
+    KEY_PRESS_MODE,     // arm a mode button at once, then post its command
+  };
+  struct KeyBinding {
+    UINT vk;
+    KeyAction action;
+    int command;
+  };
+
+  CCommandDispatcher(CShellServices& services, int& appState);
+
+  // WM_COMMAND with the command ID (the low word of wParam): 1 when handled, 0 otherwise.
+  int OnCommand(HWND mainWnd, int id);
+  // WM_KEYDOWN: always 0.
+  int OnKeyDown(HWND mainWnd, UINT vk);
+
+  // The main window's own mouse handling (the frame around the scene): always 0.
+  int OnMouseMove(HWND mainWnd);
+  int OnLButtonDown(HWND mainWnd);
+  int OnLButtonUp(HWND mainWnd);
+
+  // The key table; modifiers are not looked at, letters are their capital virtual keys.
+  static KeyBinding LookUpKey(UINT vk);
+
+ private:
+  void ChooseMode(HWND mainWnd, int id, const char* hintBackground, int cursorMode);
+  void ChangePage(HWND mainWnd, int direction);
+
+  CShellServices& m_services;
+  int& m_nState;
+};

@@ -1,0 +1,157 @@
+#include "shell/CommandDispatcher.h"
+
+#include "shell/Commands.h"
+#include "shell/Diagnostics.h"
+
+namespace {
+
+const CCommandDispatcher::KeyBinding kKeys[] = {
+    {VK_RETURN, CCommandDispatcher::KEY_START, IDM_START},
+    {VK_SPACE, CCommandDispatcher::KEY_START, IDM_START},
+    {VK_PRIOR, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
+    {VK_UP, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
+    {VK_NEXT, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
+    {VK_DOWN, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
+    {'C', CCommandDispatcher::KEY_PRESS, IDM_CLEAR},
+    {'F', CCommandDispatcher::KEY_PRESS_MODE, IDM_FLIP},
+    {'I', CCommandDispatcher::KEY_PRESS, IDM_INFO},
+    {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT},
+    {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT},
+    {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE},
+};
+
+int CursorModeOf(int modeCommand) {
+  return modeCommand == IDM_FLIP ? kShellCursorFlip : kShellCursorRemove;
+}
+
+}  // namespace
+
+CCommandDispatcher::CCommandDispatcher(CShellServices& services, int& appState)
+    : m_services(services), m_nState(appState) {}
+
+CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
+  for (const KeyBinding& key : kKeys) {
+    if (key.vk == vk) return key;
+  }
+  return {vk, KEY_NONE, 0};
+}
+
+int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
+  switch (id) {
+    case IDM_START:
+      m_services.SwitchToBookScreen(mainWnd);
+      m_nState = STATE_BOOK_STARTING;
+      return 1;
+    case IDM_QUIT:
+      m_services.Post(mainWnd, WM_CLOSE, 0, 0);
+      return 0;
+    case IDM_PRINT:
+      LogMessage("IDM_PRINT  %i", IDM_PRINT);
+      m_services.ChangeScene(kShellSceneSame);
+      m_services.Print(mainWnd);
+      m_services.Focus(mainWnd);
+      LogMessage("IDM_PRINT end");
+      return 1;
+    case IDM_CLEAR:
+      m_services.SetActiveModeButton(kShellNoButton);
+      // More than the four corner decorations means the user stuck something on.
+      if (m_services.GetSpriteCount() > 4) m_services.PlaySoundEffect(mainWnd, kShellSoundClear);
+      m_services.RemoveAllSprites();
+      m_services.ChangeScene(kShellSceneSame);
+      m_services.Focus(mainWnd);
+      return 1;
+    case IDM_FLIP:
+      ChooseMode(mainWnd, IDM_FLIP, "FlipStkrDialogBkg", kShellCursorFlip);
+      return 1;
+    case IDM_REMOVE:
+      ChooseMode(mainWnd, IDM_REMOVE, "RemoveStkrDialogBkg", kShellCursorRemove);
+      return 1;
+    case IDM_INFO:
+      LogMessage("IDM_INFO");
+      m_services.ChangeScene(kShellSceneSame);
+      m_services.ShowSmallDialog(mainWnd, "AboutDialogBkg");
+      m_services.Focus(mainWnd);
+      return 1;
+    case IDM_PREVPAGE:
+      ChangePage(mainWnd, kShellScenePrevious);
+      return 1;
+    case IDM_NEXTPAGE:
+      ChangePage(mainWnd, kShellSceneNext);
+      return 1;
+    default:
+      break;
+  }
+  if (id >= IDM_CATEGORY_FIRST && id <= IDM_CATEGORY_LAST) {
+    m_services.SelectCategory(mainWnd, id);
+    return 1;
+  }
+  if (id >= IDM_SLOT_FIRST && id <= IDM_SLOT_LAST) {
+    m_services.PeelSticker(mainWnd, id);
+    return 1;
+  }
+  return 0;
+}
+
+void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackground,
+                                    int cursorMode) {
+  m_services.ClearCommandCandidate();
+  int& hint = m_services.HintFlag(id);
+  if (hint != 0) {
+    m_services.ShowSmallDialog(mainWnd, hintBackground);
+    hint = 0;
+    m_services.SaveOptions();
+  }
+  m_services.ReleasePressedSlot();
+  m_services.SetActiveModeButton(id);
+  m_services.SetCursorMode(cursorMode);
+  m_services.ApplyCursor();
+  m_services.Focus(mainWnd);
+}
+
+void CCommandDispatcher::ChangePage(HWND mainWnd, int direction) {
+  m_services.ChangeScene(direction);
+  m_services.RedrawPageLabel(mainWnd);
+  m_services.Focus(mainWnd);
+}
+
+int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
+  const KeyBinding key = LookUpKey(vk);
+  switch (key.action) {
+    case KEY_START:
+      if (m_nState == STATE_TITLE) m_services.Post(mainWnd, WM_COMMAND, key.command, 0);
+      break;
+    case KEY_PRESS:
+      m_services.PressButton(mainWnd, key.command);
+      break;
+    case KEY_PRESS_MODE:
+      // The mode's cursor shows at once, before the posted command runs.
+      m_services.PressModeButton(mainWnd, key.command);
+      m_services.SetCursorMode(CursorModeOf(key.command));
+      m_services.ApplyCursor();
+      break;
+    case KEY_NONE:
+      break;
+  }
+  return 0;
+}
+
+int CCommandDispatcher::OnMouseMove(HWND mainWnd) {
+  // The keyboard works again as soon as the mouse is over the frame.
+  if (m_services.GetFocusWindow() != mainWnd) m_services.Focus(mainWnd);
+  return 0;
+}
+
+int CCommandDispatcher::OnLButtonDown(HWND mainWnd) {
+  LogMessage("WM_LButtonDown");
+  m_services.SetActiveModeButton(kShellNoButton);
+  m_services.SetCursorMode(kShellCursorArrow);
+  m_services.ApplyCursor();
+  m_services.Capture(mainWnd);
+  return 0;
+}
+
+int CCommandDispatcher::OnLButtonUp(HWND) {
+  LogMessage("WM_LBUTTONUP Main window");
+  m_services.ReleaseMouse();
+  return 0;
+}

@@ -1,0 +1,70 @@
+// CMessageHandler: the main window's and the scene window's messages, one operation each.
+//
+// It holds the application state (STATE_TITLE, STATE_BOOK_STARTING, STATE_BOOK_RUNNING),
+// runs the creation and closing sequences of the main window, creates the scene window and
+// decides what an idle turn of the message loop does. Commands and keys go to its
+// CCommandDispatcher; everything outside the shell is reached through CShellServices.
+#pragma once
+
+#include "shell/CommandDispatcher.h"
+#include "shell/Platform.h"
+#include "shell/ShellServices.h"
+
+class CMessageHandler {
+ public:
+  // What an idle turn of the message loop does when no message is waiting.
+  enum IdleAction {
+    IDLE_SLEEP,          // active, book not painted yet: only Sleep(10)
+    IDLE_FLUSH_SLEEP,    // active and running: present the dirty rectangles, then Sleep(10)
+    IDLE_WAIT,           // inactive: block in WaitMessage
+  };
+
+  // sceneWndProc: the procedure of the scene window's class, made on UM_CREATE_SCENE_WINDOW.
+  CMessageHandler(CShellServices& services, WNDPROC sceneWndProc);
+
+  int GetState() const { return m_nState; }
+  void SetState(int state) { m_nState = state; }
+
+  static IdleAction ChooseIdleAction(int appActive, int state);
+  // Runs the idle work for ChooseIdleAction's answer (presenting; not the sleep itself).
+  IdleAction OnIdle(int appActive);
+
+  // ---- main window
+  LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* create);
+  LRESULT OnDestroy(HWND wnd);
+  LRESULT OnPaint(HWND wnd);
+  LRESULT OnClose(HWND wnd);
+  LRESULT OnEraseBkgnd(HWND wnd);
+  LRESULT OnActivateApp(HWND wnd, WPARAM active);
+  LRESULT OnSetCursor(HWND wnd);
+  LRESULT OnDrawItem(HWND wnd, WPARAM wParam, LPARAM lParam);
+  LRESULT OnKeyDown(HWND wnd, WPARAM vk);
+  LRESULT OnChar(HWND wnd);
+  LRESULT OnCommand(HWND wnd, WPARAM wParam);
+  LRESULT OnMouseMove(HWND wnd);
+  LRESULT OnLButtonDown(HWND wnd);
+  LRESULT OnLButtonUp(HWND wnd);
+  LRESULT OnCreateSceneWindow(HWND wnd);
+  LRESULT OnActivateScreen(HWND wnd);
+
+  // ---- scene window
+  LRESULT OnSceneSize(HWND sceneWnd);
+  LRESULT OnScenePaint(HWND sceneWnd);
+  LRESULT OnSceneSetCursor(HWND sceneWnd);
+  LRESULT OnSceneMouseMove(HWND sceneWnd, WPARAM keys, LPARAM pos);
+  LRESULT OnSceneLButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos);
+  LRESULT OnSceneLButtonUp(HWND sceneWnd, WPARAM keys, LPARAM pos);
+  LRESULT OnSceneRButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos);
+
+  // The last mouse position seen in the scene window, in its client coordinates.
+  POINT GetLastScenePoint() const { return m_ptScene; }
+
+ private:
+  void KeepScenePoint(LPARAM pos);
+
+  int m_nState;
+  CShellServices& m_services;
+  CCommandDispatcher m_dispatcher;
+  WNDPROC m_pSceneWndProc;
+  POINT m_ptScene;
+};

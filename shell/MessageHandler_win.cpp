@@ -1,0 +1,218 @@
+#include "shell/MessageHandler.h"
+
+#include <windowsx.h>
+
+#include <string>
+
+#include "shell/AppGlobals.h"
+#include "shell/Commands.h"
+#include "shell/Diagnostics.h"
+#include "shell/WindowTemplate.h"
+
+namespace {
+
+const char kSceneClassName[] = "ChildWindowTemplateClass";
+
+// The slots draw themselves: the main window hands their WM_DRAWITEM on to them.
+constexpr UINT kFirstSlotId = IDM_SLOT_FIRST;
+
+}  // namespace
+
+CMessageHandler::CMessageHandler(CShellServices& services, WNDPROC sceneWndProc)
+    : m_nState(STATE_TITLE),
+      m_services(services),
+      m_dispatcher(services, m_nState),
+      m_pSceneWndProc(sceneWndProc),
+      m_ptScene{0, 0} {}
+
+CMessageHandler::IdleAction CMessageHandler::ChooseIdleAction(int appActive, int state) {
+  if (!appActive) return IDLE_WAIT;
+  return state == STATE_BOOK_RUNNING ? IDLE_FLUSH_SLEEP : IDLE_SLEEP;
+}
+
+CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
+  const IdleAction action = ChooseIdleAction(appActive, m_nState);
+  if (action == IDLE_FLUSH_SLEEP) {
+    HWND scene = GetSceneWindow();
+    if (scene) m_services.FlushScene(scene);
+  }
+  return action;
+}
+
+// ---- main window ------------------------------------------------------------------------
+
+LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
+  LogMessage("WM_Create");
+  m_services.SetStartDirectory();
+  m_services.CreateSaveDirectory();
+  const std::string start = m_services.GetStartDirectory();
+  LogMessage("WM_Create %s", start.c_str());
+
+  LogMessage("CCheckFile CheckMissingFiles.");
+  const std::string missing = m_services.FindMissingDataFile(start);
+  if (!missing.empty()) {
+    // Built as a string: the path may be longer than any fixed buffer.
+    const std::string text = "A file (" + missing + ") needed for Vellora is missing.";
+    m_services.ShowError(wnd, text.c_str());
+    return -1;  // CreateWindowEx then returns null and start-up stops
+  }
+
+  m_services.LoadOptions(start);
+  m_services.ShowTitleScreen(wnd);
+  // Read now, while the title is up, so the book screen appears without delay.
+  m_services.PrepareBookButtons(wnd);
+  // The title's button is made only once the window exists on screen.
+  m_services.Post(wnd, UM_ACTIVATE_SCREEN, 0, 0);
+  m_services.LoadCursors(create ? create->hInstance : nullptr);
+  m_services.SetCursorMode(kShellCursorArrow);
+  LogMessage("WM_Create END");
+  return 0;
+}
+
+LRESULT CMessageHandler::OnDestroy(HWND) {
+  PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnPaint(HWND wnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(wnd, &ps);
+  if (dc) m_services.PaintScreen(dc);
+  EndPaint(wnd, &ps);
+  if (m_nState == STATE_BOOK_STARTING) m_nState = STATE_BOOK_RUNNING;
+  m_services.Focus(wnd);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnClose(HWND wnd) {
+  // The ending dialog always ends: closing cannot be refused.
+  m_services.ShowEndingDialog(wnd);
+  m_services.ChangeScene(kShellSceneSame);
+  m_services.CloseMusic();
+  m_services.DestroyMainWindow(wnd);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnEraseBkgnd(HWND) {
+  // The screens paint the whole client area themselves; erasing would flicker.
+  return 1;
+}
+
+LRESULT CMessageHandler::OnActivateApp(HWND, WPARAM active) {
+  g_bAppActive = static_cast<int>(active);
+  LogMessage("WM_Activateapp: wParam = %i", static_cast<int>(active));
+  m_services.SetMusicActive(static_cast<BOOL>(active));
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSetCursor(HWND) {
+  SetCursor(m_services.GetArrowCursor());
+  return 0;
+}
+
+LRESULT CMessageHandler::OnDrawItem(HWND, WPARAM wParam, LPARAM lParam) {
+  const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (!item) return 1;
+  if (item->CtlID < kFirstSlotId) {
+    m_services.DrawScreenItem(item, static_cast<int>(item->CtlID));
+  } else {
+    SendMessageA(item->hwndItem, WM_DRAWITEM, wParam, lParam);
+  }
+  return 1;
+}
+
+LRESULT CMessageHandler::OnKeyDown(HWND wnd, WPARAM vk) {
+  return m_dispatcher.OnKeyDown(wnd, static_cast<UINT>(vk));
+}
+
+LRESULT CMessageHandler::OnChar(HWND) { return 0; }
+
+LRESULT CMessageHandler::OnCommand(HWND wnd, WPARAM wParam) {
+  return m_dispatcher.OnCommand(wnd, LOWORD(wParam));
+}
+
+LRESULT CMessageHandler::OnMouseMove(HWND wnd) { return m_dispatcher.OnMouseMove(wnd); }
+LRESULT CMessageHandler::OnLButtonDown(HWND wnd) { return m_dispatcher.OnLButtonDown(wnd); }
+LRESULT CMessageHandler::OnLButtonUp(HWND wnd) { return m_dispatcher.OnLButtonUp(wnd); }
+
+LRESULT CMessageHandler::OnCreateSceneWindow(HWND wnd) {
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(wnd, GWLP_HINSTANCE));
+  CWindowTemplate* scene = new CWindowTemplate;
+  scene->DescribeClass(m_pSceneWndProc, kSceneClassName, instance);
+  scene->m_wc.hCursor = LoadCursor(nullptr, IDC_HELP);
+  scene->Register();
+  scene->DescribeCreation(kSceneClassName, instance, wnd);
+  scene->m_dwStyle = WS_CHILD | WS_VISIBLE;
+  scene->m_nX = 0;
+  scene->m_nY = 0;
+  scene->m_nWidth = 0;
+  scene->m_nHeight = 0;
+  // Stored before creation: the scene window's first messages already look for it.
+  g_pSceneWindow = scene;
+  scene->Create("");
+  m_services.ActivateScreen(wnd);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnActivateScreen(HWND wnd) {
+  m_services.ActivateScreen(wnd);
+  return 0;
+}
+
+// ---- scene window -----------------------------------------------------------------------
+
+void CMessageHandler::KeepScenePoint(LPARAM pos) {
+  // Signed: while the view holds the capture the mouse can be left of or above the window.
+  m_ptScene.x = GET_X_LPARAM(pos);
+  m_ptScene.y = GET_Y_LPARAM(pos);
+}
+
+LRESULT CMessageHandler::OnSceneSize(HWND sceneWnd) {
+  // Whatever size it is given, the scene window keeps its place in the frame.
+  MoveWindow(sceneWnd, SCENE_WINDOW_X, SCENE_WINDOW_Y, SCENE_WINDOW_WIDTH, SCENE_WINDOW_HEIGHT,
+             TRUE);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnScenePaint(HWND sceneWnd) {
+  PAINTSTRUCT ps;
+  BeginPaint(sceneWnd, &ps);
+  m_services.RedrawScene();
+  EndPaint(sceneWnd, &ps);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSceneSetCursor(HWND) {
+  HCURSOR cursor = m_services.GetSceneCursor();
+  if (cursor) SetCursor(cursor);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSceneMouseMove(HWND sceneWnd, WPARAM keys, LPARAM pos) {
+  if (m_services.GetFocusWindow() != sceneWnd) m_services.Focus(GetParent(sceneWnd));
+  KeepScenePoint(pos);
+  m_services.SceneMouseMove(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSceneLButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos) {
+  m_services.ReleasePressedSlot();
+  KeepScenePoint(pos);
+  m_services.SceneLButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  m_services.SetActiveModeButton(kShellNoButton);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSceneLButtonUp(HWND sceneWnd, WPARAM keys, LPARAM pos) {
+  KeepScenePoint(pos);
+  m_services.SetActiveModeButton(kShellNoButton);
+  m_services.ReleasePressedSlot();
+  m_services.SceneLButtonUp(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSceneRButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos) {
+  KeepScenePoint(pos);
+  m_services.SceneRButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  return 0;
+}

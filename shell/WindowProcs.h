@@ -1,0 +1,15 @@
+// The window procedures of the main window and of the scene window, and the one message
+// handler and services they dispatch to.
+#pragma once
+
+#include "shell/Platform.h"
+
+class CMessageHandler;
+class CShellServices;
+
+extern CMessageHandler g_MessageHandler;
+// The program's own services (the real screens, scene, music and files).
+CShellServices& ProgramServices();
+
+LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK SceneWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);

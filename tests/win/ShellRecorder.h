@@ -1,0 +1,98 @@
+// A CShellServices that records every call as one line of text, for the shell's tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/ShellServices.h"
+
+class CShellRecorder : public CShellServices {
+ public:
+  std::vector<std::string> calls;
+  int flipHint = 0;
+  int removeHint = 0;
+  int spriteCount = 4;
+  std::string missingFile;
+  HWND focus = nullptr;
+
+  void Record(const std::string& s) { calls.push_back(s); }
+  static std::string N(long long v) { return std::to_string(v); }
+
+  void SetStartDirectory() override { Record("SetStartDirectory"); }
+  void CreateSaveDirectory() override { Record("CreateSaveDirectory"); }
+  std::string GetStartDirectory() override { return "C:\\Album"; }
+  std::string FindMissingDataFile(const std::string& dir) override {
+    Record("FindMissingDataFile " + dir);
+    return missingFile;
+  }
+  void LoadOptions(const std::string& dir) override { Record("LoadOptions " + dir); }
+  int& HintFlag(int id) override { return id == 1004 ? flipHint : removeHint; }
+  void SaveOptions() override {
+    Record("SaveOptions flip=" + N(flipHint) + " remove=" + N(removeHint));
+  }
+
+  void ShowTitleScreen(HWND) override { Record("ShowTitleScreen"); }
+  void PrepareBookButtons(HWND) override { Record("PrepareBookButtons"); }
+  void SwitchToBookScreen(HWND) override { Record("SwitchToBookScreen"); }
+  void PaintScreen(HDC) override { Record("PaintScreen"); }
+  void ActivateScreen(HWND) override { Record("ActivateScreen"); }
+  void DrawScreenItem(const DRAWITEMSTRUCT*, int id) override { Record("DrawScreenItem " + N(id)); }
+  void RedrawPageLabel(HWND) override { Record("RedrawPageLabel"); }
+  void SelectCategory(HWND, int id) override { Record("SelectCategory " + N(id)); }
+  void PeelSticker(HWND, int id) override { Record("PeelSticker " + N(id)); }
+  void PressButton(HWND, int id) override { Record("PressButton " + N(id)); }
+  void PressModeButton(HWND, int id) override { Record("PressModeButton " + N(id)); }
+  void SetActiveModeButton(int id) override { Record("SetActiveModeButton " + N(id)); }
+  void ReleasePressedSlot() override { Record("ReleasePressedSlot"); }
+  void ClearCommandCandidate() override { Record("ClearCommandCandidate"); }
+  void ShowSmallDialog(HWND, const char* bkg) override { Record(std::string("Dialog ") + bkg); }
+  void ShowEndingDialog(HWND) override { Record("EndingDialog"); }
+  void BindDialogTemplates() override { Record("BindDialogTemplates"); }
+
+  void LoadCursors(HINSTANCE) override { Record("LoadCursors"); }
+  void SetCursorMode(int mode) override { Record("SetCursorMode " + N(mode)); }
+  void ApplyCursor() override { Record("ApplyCursor"); }
+  HCURSOR GetArrowCursor() override { return nullptr; }
+  HCURSOR GetSceneCursor() override { return nullptr; }
+
+  void LinkSceneAndView() override { Record("LinkSceneAndView"); }
+  void BuildScene(HWND) override { Record("BuildScene"); }
+  void RestoreScene() override { Record("RestoreScene"); }
+  void ChangeScene(int direction) override { Record("ChangeScene " + N(direction)); }
+  int GetSpriteCount() override { return spriteCount; }
+  void RemoveAllSprites() override { Record("RemoveAllSprites"); }
+  void RedrawScene() override { Record("RedrawScene"); }
+  void FlushScene(HWND) override { Record("FlushScene"); }
+  void SceneMouseMove(HWND, WPARAM, int x, int y) override {
+    Record("SceneMouseMove " + N(x) + "," + N(y));
+  }
+  void SceneLButtonDown(HWND, WPARAM, int x, int y) override {
+    Record("SceneLButtonDown " + N(x) + "," + N(y));
+  }
+  void SceneLButtonUp(HWND, WPARAM, int x, int y) override {
+    Record("SceneLButtonUp " + N(x) + "," + N(y));
+  }
+  void SceneRButtonDown(HWND, WPARAM, int x, int y) override {
+    Record("SceneRButtonDown " + N(x) + "," + N(y));
+  }
+
+  void InitMusic(HWND) override { Record("InitMusic"); }
+  void SetMusicActive(BOOL active) override { Record("SetMusicActive " + N(active)); }
+  void CloseMusic() override { Record("CloseMusic"); }
+  void PlaySoundEffect(HWND, int index) override { Record("PlaySound " + N(index)); }
+  void Print(HWND) override { Record("Print"); }
+
+  void ShowError(HWND, const char* text) override { Record(std::string("Error ") + text); }
+  void Post(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
+    Record("Post " + N(message) + " " + N(static_cast<long long>(wParam)) + " " +
+           N(static_cast<long long>(lParam)));
+  }
+  HWND GetFocusWindow() override { return focus; }
+  void Focus(HWND wnd) override {
+    focus = wnd;
+    Record("Focus");
+  }
+  void Capture(HWND) override { Record("Capture"); }
+  void ReleaseMouse() override { Record("ReleaseMouse"); }
+  void DestroyMainWindow(HWND) override { Record("DestroyMainWindow"); }
+};

@@ -1,0 +1,190 @@
+// The command table, the key table, the mode sequence and the main window's mouse handling.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/CommandDispatcher.h"
+#include "shell/Commands.h"
+#include "tests/win/ShellRecorder.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+HWND const kMain = reinterpret_cast<HWND>(0x1234);
+
+struct Fixture {
+  CShellRecorder services;
+  int state = STATE_BOOK_RUNNING;
+  CCommandDispatcher dispatcher{services, state};
+};
+
+struct KeyCase {
+  UINT vk;
+  CCommandDispatcher::KeyAction action;
+  int command;
+};
+
+TEST(ShellKeys, TableMapsEveryKeyOfTheProgram) {
+  const KeyCase cases[] = {
+      {VK_RETURN, CCommandDispatcher::KEY_START, IDM_START},
+      {VK_SPACE, CCommandDispatcher::KEY_START, IDM_START},
+      {VK_PRIOR, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
+      {VK_UP, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
+      {VK_NEXT, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
+      {VK_DOWN, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
+      {'C', CCommandDispatcher::KEY_PRESS, IDM_CLEAR},
+      {'F', CCommandDispatcher::KEY_PRESS_MODE, IDM_FLIP},
+      {'I', CCommandDispatcher::KEY_PRESS, IDM_INFO},
+      {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT},
+      {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT},
+      {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE},
+      // Not keys of the program: lower-case codes are function keys, not letters.
+      {'A', CCommandDispatcher::KEY_NONE, 0},
+      {'q', CCommandDispatcher::KEY_NONE, 0},
+      {VK_ESCAPE, CCommandDispatcher::KEY_NONE, 0},
+      {VK_LEFT, CCommandDispatcher::KEY_NONE, 0},
+      {VK_SHIFT, CCommandDispatcher::KEY_NONE, 0},
+  };
+  for (const KeyCase& c : cases) {
+    const CCommandDispatcher::KeyBinding key = CCommandDispatcher::LookUpKey(c.vk);
+    EXPECT_EQ(key.action, c.action) << "key " << c.vk;
+    EXPECT_EQ(key.command, c.command) << "key " << c.vk;
+  }
+}
+
+TEST(ShellKeys, EnterStartsOnlyOnTheTitleScreen) {
+  const std::string post = "Post " + std::to_string(WM_COMMAND) + " 1000 0";
+  const struct {
+    int state;
+    Calls expected;
+  } cases[] = {
+      {STATE_TITLE, {post}},
+      {STATE_BOOK_STARTING, {}},
+      {STATE_BOOK_RUNNING, {}},
+  };
+  for (const auto& c : cases) {
+    for (UINT vk : {static_cast<UINT>(VK_RETURN), static_cast<UINT>(VK_SPACE)}) {
+      Fixture f;
+      f.state = c.state;
+      EXPECT_EQ(f.dispatcher.OnKeyDown(kMain, vk), 0);
+      EXPECT_EQ(f.services.calls, c.expected) << "state " << c.state << " key " << vk;
+    }
+  }
+}
+
+TEST(ShellKeys, KeysActOnEveryScreen) {
+  const struct {
+    UINT vk;
+    Calls expected;
+  } cases[] = {
+      {'P', {"PressButton 1002"}},
+      {VK_DOWN, {"PressButton 1008"}},
+      {'Q', {"PressButton 1001"}},
+      // The mode's cursor shows before the posted command runs.
+      {'F', {"PressModeButton 1004", "SetCursorMode 5", "ApplyCursor"}},
+      {'R', {"PressModeButton 1005", "SetCursorMode 4", "ApplyCursor"}},
+      {'Z', {}},
+  };
+  for (int state : {STATE_TITLE, STATE_BOOK_RUNNING}) {
+    for (const auto& c : cases) {
+      Fixture f;
+      f.state = state;
+      f.dispatcher.OnKeyDown(kMain, c.vk);
+      EXPECT_EQ(f.services.calls, c.expected) << "state " << state << " key " << c.vk;
+    }
+  }
+}
+
+TEST(ShellCommands, EachCommandRunsItsSteps) {
+  const std::string close = "Post " + std::to_string(WM_CLOSE) + " 0 0";
+  const struct {
+    int id;
+    int sprites;
+    int result;
+    Calls expected;
+  } cases[] = {
+      {IDM_QUIT, 4, 0, {close}},
+      {IDM_PRINT, 4, 1, {"ChangeScene 2", "Print", "Focus"}},
+      // Only stickers beyond the four corner decorations make the clear sound.
+      {IDM_CLEAR, 5, 1,
+       {"SetActiveModeButton 65535", "PlaySound 0", "RemoveAllSprites", "ChangeScene 2", "Focus"}},
+      {IDM_CLEAR, 4, 1, {"SetActiveModeButton 65535", "RemoveAllSprites", "ChangeScene 2", "Focus"}},
+      {IDM_INFO, 4, 1, {"ChangeScene 2", "Dialog AboutDialogBkg", "Focus"}},
+      {IDM_PREVPAGE, 4, 1, {"ChangeScene 0", "RedrawPageLabel", "Focus"}},
+      {IDM_NEXTPAGE, 4, 1, {"ChangeScene 1", "RedrawPageLabel", "Focus"}},
+      {IDM_CATEGORY_FIRST, 4, 1, {"SelectCategory 1009"}},
+      {IDM_CATEGORY_LAST, 4, 1, {"SelectCategory 1016"}},
+      {IDM_SLOT_FIRST, 4, 1, {"PeelSticker 1017"}},
+      {IDM_SLOT_LAST, 4, 1, {"PeelSticker 1044"}},
+      {999, 4, 0, {}},
+      {1045, 4, 0, {}},
+      {0xFFFF, 4, 0, {}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.services.spriteCount = c.sprites;
+    EXPECT_EQ(f.dispatcher.OnCommand(kMain, c.id), c.result) << "command " << c.id;
+    EXPECT_EQ(f.services.calls, c.expected) << "command " << c.id;
+  }
+}
+
+TEST(ShellCommands, StartSwitchesToTheBookAndWaitsForItsFirstPaint) {
+  Fixture f;
+  f.state = STATE_TITLE;
+  EXPECT_EQ(f.dispatcher.OnCommand(kMain, IDM_START), 1);
+  EXPECT_EQ(f.services.calls, Calls({"SwitchToBookScreen"}));
+  EXPECT_EQ(f.state, STATE_BOOK_STARTING);
+}
+
+TEST(ShellCommands, ModeShowsItsHintOnceAndArmsTheCursor) {
+  const struct {
+    int id;
+    const char* dialog;
+    const char* cursor;
+  } modes[] = {
+      {IDM_FLIP, "Dialog FlipStkrDialogBkg", "SetCursorMode 5"},
+      {IDM_REMOVE, "Dialog RemoveStkrDialogBkg", "SetCursorMode 4"},
+  };
+  for (const auto& m : modes) {
+    Fixture f;
+    f.services.flipHint = 1;
+    f.services.removeHint = 1;
+    const std::string saved = m.id == IDM_FLIP ? "SaveOptions flip=0 remove=1"
+                                               : "SaveOptions flip=1 remove=0";
+    EXPECT_EQ(f.dispatcher.OnCommand(kMain, m.id), 1);
+    // The flag is cleared before it is saved, and the mode is armed after the hint.
+    EXPECT_EQ(f.services.calls,
+              Calls({"ClearCommandCandidate", m.dialog, saved, "ReleasePressedSlot",
+                     "SetActiveModeButton " + std::to_string(m.id), m.cursor, "ApplyCursor",
+                     "Focus"}));
+
+    f.services.calls.clear();
+    EXPECT_EQ(f.dispatcher.OnCommand(kMain, m.id), 1);
+    EXPECT_EQ(f.services.calls,
+              Calls({"ClearCommandCandidate", "ReleasePressedSlot",
+                     "SetActiveModeButton " + std::to_string(m.id), m.cursor, "ApplyCursor",
+                     "Focus"}));
+  }
+}
+
+TEST(ShellMouse, ClickOnTheFrameEndsAModeAndTakesTheCapture) {
+  Fixture f;
+  EXPECT_EQ(f.dispatcher.OnLButtonDown(kMain), 0);
+  EXPECT_EQ(f.services.calls, Calls({"SetActiveModeButton 65535", "SetCursorMode 0",
+                                     "ApplyCursor", "Capture"}));
+  f.services.calls.clear();
+  EXPECT_EQ(f.dispatcher.OnLButtonUp(kMain), 0);
+  EXPECT_EQ(f.services.calls, Calls({"ReleaseMouse"}));
+}
+
+TEST(ShellMouse, MovingOverTheFrameGivesTheKeyboardBack) {
+  Fixture f;
+  f.dispatcher.OnMouseMove(kMain);
+  EXPECT_EQ(f.services.calls, Calls({"Focus"}));
+  f.services.calls.clear();
+  f.dispatcher.OnMouseMove(kMain);  // already focused
+  EXPECT_TRUE(f.services.calls.empty());
+}
+
+}  // namespace

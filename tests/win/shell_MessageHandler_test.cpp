@@ -1,0 +1,137 @@
+// The main window's creation and closing sequences, the idle decision of the message loop,
+// the scene window's mouse routing and the single-instance guard.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/AppGlobals.h"
+#include "shell/Commands.h"
+#include "shell/MessageHandler.h"
+#include "shell/SingleInstance.h"
+#include "tests/win/ShellRecorder.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+HWND const kMain = reinterpret_cast<HWND>(0x1234);
+HWND const kScene = reinterpret_cast<HWND>(0x5678);
+
+LPARAM Point(int x, int y) {
+  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x) | (static_cast<WORD>(y) << 16)));
+}
+
+TEST(ShellCreate, BuildsEverythingInOrder) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  CREATESTRUCTA create = {};
+  EXPECT_EQ(handler.OnCreate(kMain, &create), 0);
+  const std::string activate = "Post " + std::to_string(UM_ACTIVATE_SCREEN) + " 0 0";
+  EXPECT_EQ(services.calls,
+            Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
+                   "LoadOptions C:\\Album", "ShowTitleScreen", "PrepareBookButtons", activate,
+                   "LoadCursors", "SetCursorMode 0"}));
+  EXPECT_EQ(handler.GetState(), STATE_TITLE);
+}
+
+TEST(ShellCreate, MissingDataFileStopsWithOneMessage) {
+  CShellRecorder services;
+  // Longer than any fixed message buffer: the whole path must reach the user.
+  services.missingFile = "C:\\Album\\" + std::string(600, 'd') + "\\data2\\b0001.dat";
+  CMessageHandler handler(services, DefWindowProcA);
+  CREATESTRUCTA create = {};
+  EXPECT_EQ(handler.OnCreate(kMain, &create), -1);
+  EXPECT_EQ(services.calls,
+            Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
+                   "Error A file (" + services.missingFile + ") needed for Vellora is missing."}));
+}
+
+TEST(ShellClose, EndsSavesSilencesAndDestroys) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  EXPECT_EQ(handler.OnClose(kMain), 0);
+  EXPECT_EQ(services.calls,
+            Calls({"EndingDialog", "ChangeScene 2", "CloseMusic", "DestroyMainWindow"}));
+}
+
+TEST(ShellLoop, IdleTurnPresentsOnlyWhenActiveAndRunning) {
+  const struct {
+    int active;
+    int state;
+    CMessageHandler::IdleAction action;
+  } cases[] = {
+      {1, STATE_TITLE, CMessageHandler::IDLE_SLEEP},
+      {1, STATE_BOOK_STARTING, CMessageHandler::IDLE_SLEEP},
+      {1, STATE_BOOK_RUNNING, CMessageHandler::IDLE_FLUSH_SLEEP},
+      {0, STATE_TITLE, CMessageHandler::IDLE_WAIT},
+      {0, STATE_BOOK_RUNNING, CMessageHandler::IDLE_WAIT},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CMessageHandler::ChooseIdleAction(c.active, c.state), c.action)
+        << "active " << c.active << " state " << c.state;
+  }
+}
+
+TEST(ShellActivate, StoresTheFlagAndPausesOrResumesTheMusic) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  EXPECT_EQ(handler.OnActivateApp(kMain, 0), 0);
+  EXPECT_EQ(g_bAppActive, 0);
+  EXPECT_EQ(handler.OnActivateApp(kMain, 1), 0);
+  EXPECT_EQ(g_bAppActive, 1);
+  EXPECT_EQ(services.calls, Calls({"SetMusicActive 0", "SetMusicActive 1"}));
+}
+
+TEST(ShellDrawItem, ScreenDrawsCommandsAndTabsButNotSlots) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  for (UINT id : {1000u, 1008u, 1016u, 1017u, 1044u}) {
+    DRAWITEMSTRUCT item = {};
+    item.CtlID = id;
+    EXPECT_EQ(handler.OnDrawItem(kMain, id, reinterpret_cast<LPARAM>(&item)), 1);
+  }
+  EXPECT_EQ(services.calls,
+            Calls({"DrawScreenItem 1000", "DrawScreenItem 1008", "DrawScreenItem 1016"}));
+}
+
+TEST(ShellScene, ButtonsEndModesAndReleaseTheSlotAroundTheView) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  EXPECT_EQ(handler.OnSceneLButtonDown(kScene, MK_LBUTTON, Point(10, 20)), 0);
+  EXPECT_EQ(services.calls, Calls({"ReleasePressedSlot", "SceneLButtonDown 10,20",
+                                   "SetActiveModeButton 65535"}));
+  services.calls.clear();
+  EXPECT_EQ(handler.OnSceneLButtonUp(kScene, 0, Point(11, 21)), 0);
+  EXPECT_EQ(services.calls, Calls({"SetActiveModeButton 65535", "ReleasePressedSlot",
+                                   "SceneLButtonUp 11,21"}));
+}
+
+TEST(ShellScene, CapturedMouseLeftOfTheWindowKeepsItsSign) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  handler.OnSceneRButtonDown(kScene, 0, Point(-20, -3));
+  EXPECT_EQ(services.calls, Calls({"SceneRButtonDown -20,-3"}));
+  EXPECT_EQ(handler.GetLastScenePoint().x, -20);
+  EXPECT_EQ(handler.GetLastScenePoint().y, -3);
+}
+
+TEST(ShellSingleInstance, SecondGuardOfTheSameNameIsNotFirst) {
+  const std::string tag = "S-test-" + std::to_string(GetCurrentProcessId());
+  g_hMainWnd = nullptr;  // the first one has not stored its window yet
+  CSingleInstance first;
+  CSingleInstance second;
+  EXPECT_TRUE(first.IsFirstInstance("VelloraTestClass", tag.c_str()));
+  EXPECT_FALSE(second.IsFirstInstance("VelloraTestClass", tag.c_str()));
+}
+
+TEST(ShellSingleInstance, NameIsFreeAgainOnceTheFirstGuardIsGone) {
+  const std::string tag = "S-again-" + std::to_string(GetCurrentProcessId());
+  {
+    CSingleInstance first;
+    EXPECT_TRUE(first.IsFirstInstance("VelloraTestClass", tag.c_str()));
+  }
+  CSingleInstance later;
+  EXPECT_TRUE(later.IsFirstInstance("VelloraTestClass", tag.c_str()));
+}
+
+}  // namespace
