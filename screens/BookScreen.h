@@ -1,0 +1,80 @@
+// CBookScreen: the sticker page. It paints the frame around the scene window (top and
+// bottom bars, side bands, the page label) and owns the panel of 44 owner-drawn buttons:
+// eight command buttons, eight category tabs and 28 sticker slots, with the panel state
+// that decides which picture each button shows. A tab chooses the sheet the slots show; a
+// slot click peels a sticker off it. Windows-only.
+#pragma once
+
+#include "imaging/CellDIBSection.h"
+#include "screens/ButtonGroup.h"
+#include "screens/Screen.h"
+
+constexpr int NO_BUTTON = 0xFFFF;
+// A slot click at this many sprites shows the no-more dialog instead of peeling.
+constexpr int MAX_SPRITES = 104;
+constexpr int SLOT_PICTURE_COUNT = 224;
+
+class CBookScreen : public CScreen {
+ public:
+  CBookScreen();
+  ~CBookScreen() override;
+  void LoadBitmaps(HWND window) override;
+  void Paint(HDC dc) override;
+  void Activate(HWND window) override;
+  void Deactivate() override;
+  void DrawItem(const DRAWITEMSTRUCT* item, int id) override;
+  int DrawSlot(const DRAWITEMSTRUCT* item, int id, int trackedState) override;
+  void ReleasePressedSlot() override;
+
+  // Loads every button picture, once, while the title screen is up.
+  void PrepareButtons(HWND window);
+  // Draws the page label of the current scene; also used after a page change.
+  void PaintPageLabel(HDC dc);
+  void SetActiveModeButton(int id);
+  void PressButton(HWND window, int id);
+  void PressModeButton(HWND window, int id);
+  int SelectCategory(HWND window, int id);
+  int PeelSticker(HWND window, int id);
+
+  // The state the drawing rules give a mode button or tab, or -1 when nothing is drawn.
+  // The candidate becomes id when the button is drawn for its focus.
+  static int ChooseLatchedState(UINT action, UINT itemState, int id, int& candidate,
+                                int inside, int current);
+
+  // Button windows by command ID, null before the book screen is active.
+  HWND GetCommandWindow(int id) const;
+  HWND GetTabWindow(int id) const;
+  HWND GetSlotWindow(int id) const;
+
+  CButtonGroup& GetCommands() { return m_Commands; }
+  CButtonGroup& GetTabs() { return m_Tabs; }
+  CButtonGroup& GetSlots() { return m_Slots; }
+
+  // Panel state, written also by the shell's commands and the buttons' procedures.
+  int m_nCategory;
+  int m_nTabCandidate;
+  int m_bTabInside;
+  int m_nPressedSlot;
+  int m_nActiveMode;
+  int m_nCommandCandidate;
+  int m_bCommandInside;
+
+ private:
+  CCellDIBSection m_Bars;
+  CCellDIBSection m_Sides;
+  CCellDIBSection m_PageLabel;
+  CButtonGroup m_Commands;
+  CButtonGroup m_Tabs;
+  CButtonGroup m_Slots;
+};
+
+extern CBookScreen g_BookScreen;
+
+// The panel's tables, for the screen and for checks of the layout.
+const ButtonRecord* GetCommandButtonTable();
+const ButtonRecord* GetCategoryTabTable();
+const ButtonRecord* GetStickerSlotTable();
+// Descriptors built by PrepareButtons: 8 commands, 8 tabs, 224 slot pictures.
+const BitmapDescriptor* GetCommandDescriptors();
+const BitmapDescriptor* GetCategoryTabDescriptors();
+const BitmapDescriptor* GetSlotDescriptors();

@@ -1,0 +1,46 @@
+// The three plain kinds of bitmap button: the title screen's Start button, the book
+// screen's command buttons and its category tabs. A command button or tab being pressed
+// keeps the book screen's inside flag up to date while the left button is held, so that
+// the drawing rules can show it up when the mouse is dragged off it. Windows-only.
+#pragma once
+
+#include "screens/BitmapButton.h"
+
+class CTitleButton : public CBitmapButton {
+ public:
+  ~CTitleButton() override;
+  int SubclassWindow(HWND window) override;
+  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+class CCommandButton : public CBitmapButton {
+ public:
+  ~CCommandButton() override;
+  int SubclassWindow(HWND window) override;
+  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The inside test's box, limits inclusive.
+  static constexpr int kBoxX = 64;
+  static constexpr int kBoxY = 60;
+};
+
+class CCategoryTab : public CBitmapButton {
+ public:
+  ~CCategoryTab() override;
+  int SubclassWindow(HWND window) override;
+  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static constexpr int kBoxX = 60;
+  static constexpr int kBoxY = 65;
+};
+
+constexpr int TITLE_BUTTON_COUNT = 1;
+constexpr int COMMAND_BUTTON_COUNT = 8;
+constexpr int CATEGORY_TAB_COUNT = 8;
+
+// Object i belongs to button i of the kind's group (defined with the screens, so that the
+// screens' groups are destroyed before the objects and the objects before the registries).
+extern CTitleButton g_aTitleButtons[TITLE_BUTTON_COUNT];
+extern CCommandButton g_aCommandButtons[COMMAND_BUTTON_COUNT];
+extern CCategoryTab g_aCategoryTabs[CATEGORY_TAB_COUNT];
+extern CButtonRegistry g_TitleButtonRegistry;
+extern CButtonRegistry g_CommandButtonRegistry;
+extern CButtonRegistry g_CategoryTabRegistry;

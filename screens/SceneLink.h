@@ -1,0 +1,34 @@
+// CSceneLink: the few things the book screen asks of the scene and the sound effects. The
+// panel's code names no scene or audio class; the program installs its link to the real
+// document, view and sounds at start-up (InstallProgramSceneLink), and tests install a
+// recorder. Without a link the panel still works: the page label shows cell 0, nothing is
+// peeled and nothing sounds. Windows-only.
+#pragma once
+
+#include "shell/Platform.h"
+
+class CSceneLink {
+ public:
+  virtual ~CSceneLink() {}
+  // The current scene index, 0 to 2; it picks the page label's cell.
+  virtual int GetSceneIndex() = 0;
+  // Number of sprites in the scene, decorations included.
+  virtual int GetSpriteCount() = 0;
+  // Marks the whole scene dirty and presents it at once.
+  virtual void RedrawScene() = 0;
+  // Has the document make a sticker of picture `pictureIndex` at the scene point and, if
+  // one was made, lets the view carry it with the cursor hidden.
+  virtual void PeelSticker(HWND sceneWindow, int pictureIndex, int x, int y) = 0;
+  // Sound effect `index`: 0 clear, 1 flip, 2 peel, 3 remove, 4 stick, 5 select.
+  virtual void PlaySound(HWND window, int index) = 0;
+};
+
+constexpr int SOUND_PEEL = 2;
+constexpr int SOUND_SELECT = 5;
+
+// The link in use (null: none). Returns the previous one.
+CSceneLink* SetSceneLink(CSceneLink* link);
+CSceneLink* GetSceneLink();
+
+// Links the book screen to the program's scene document, view and sound effects.
+void InstallProgramSceneLink();

@@ -1,0 +1,26 @@
+// CStickerSlotButton: a sticker slot of the book screen's panel. Its procedure keeps the
+// slot's own mouse state (normal, mouse over, pressed, released over it) and asks Windows
+// once per visit for a leave report, so that the slot shows its hover, pressed and peeled
+// cells; the drawing itself is the current screen's DrawSlot. Windows-only.
+#pragma once
+
+#include "screens/BitmapButton.h"
+
+class CStickerSlotButton : public CBitmapButton {
+ public:
+  ~CStickerSlotButton() override;
+  int SubclassWindow(HWND window) override;
+  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  static constexpr int kBoxX = 60;
+  static constexpr int kBoxY = 60;
+
+ private:
+  void OnMouseMove(HWND window, LPARAM lParam);
+  void OnMouseLeave(HWND window);
+};
+
+constexpr int STICKER_SLOT_COUNT = 28;
+
+extern CStickerSlotButton g_aStickerSlotButtons[STICKER_SLOT_COUNT];
+extern CButtonRegistry g_StickerSlotRegistry;

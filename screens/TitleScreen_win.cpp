@@ -1,0 +1,70 @@
+#include "screens/TitleScreen.h"
+
+#include "files/DataFiles.h"
+#include "screens/PanelButtons.h"
+#include "shell/Commands.h"
+
+namespace {
+
+const CellRect kTitleCells[] = {{0, 0, 460, 468}};
+// The tile's cell is the title picture's rectangle; clipping leaves its top-left 8 x 8 block.
+const CellRect kTileCells[] = {{0, 0, 460, 468}};
+const CellRect kStartCells[] = {{0, 0, 124, 50}, {0, 50, 124, 50}};
+
+BitmapDescriptor g_TitleDescriptor = {1, kTitleCells, ""};
+BitmapDescriptor g_TileDescriptor = {1, kTileCells, ""};
+BitmapDescriptor g_StartDescriptor = {2, kStartCells, ""};
+
+ButtonRecord g_aTitleTable[TITLE_BUTTON_COUNT] = {
+    {nullptr, 0, IDM_START, 450, 538, 124, 50},
+};
+
+CBitmapButton* TitleButtonAt(int i) { return &g_aTitleButtons[i]; }
+
+constexpr int kStateUp = 0;
+constexpr int kStateDown = 2;
+
+}  // namespace
+
+CTitleScreen::CTitleScreen() : m_Buttons(TITLE_BUTTON_COUNT, TITLE_BUTTON_COUNT, &TitleButtonAt) {}
+
+CTitleScreen::~CTitleScreen() = default;
+
+void CTitleScreen::LoadBitmaps(HWND window) {
+  // The names come from tables that are initialised statically too, so they are read here.
+  g_TitleDescriptor.fileName = g_strTitlePictureFile;
+  g_TileDescriptor.fileName = g_strTitlePatternFile;
+  m_TitlePicture.SetDescriptor(&g_TitleDescriptor);
+  m_TitlePicture.Load(window);
+  m_BackgroundTile.SetDescriptor(&g_TileDescriptor);
+  m_BackgroundTile.Load(window);
+}
+
+void CTitleScreen::Paint(HDC dc) { PaintTiledBackground(dc, m_TitlePicture, m_BackgroundTile); }
+
+void CTitleScreen::Activate(HWND window) {
+  g_StartDescriptor.fileName = g_strStartButtonFile;
+  m_Buttons.LoadAll(&g_StartDescriptor, window);
+  m_Buttons.CreateButtons(window, g_aTitleTable);
+  m_Buttons.AttachAll();
+  RECT client;
+  GetClientRect(window, &client);
+  InvalidateRect(window, &client, FALSE);
+}
+
+void CTitleScreen::Deactivate() {
+  // The object stays registered; no message reaches the destroyed handle.
+  if (g_aTitleTable[0].hWnd) {
+    DestroyWindow(g_aTitleTable[0].hWnd);
+    g_aTitleTable[0].hWnd = nullptr;
+  }
+}
+
+void CTitleScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {
+  const int state = (item->itemState & ODS_SELECTED) ? kStateDown : kStateUp;
+  m_Buttons.DrawButton(item->hDC, state, id - IDM_START, nullptr);
+}
+
+int CTitleScreen::DrawSlot(const DRAWITEMSTRUCT*, int, int) { return 0; }
+
+void CTitleScreen::ReleasePressedSlot() {}
