@@ -1,0 +1,96 @@
+#include "files/Archive.h"
+
+#include <stdexcept>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+const char* const ARCHIVE_OPEN_FAILED = "couldn't open file";
+const char* const ARCHIVE_WRITE_FAILED = "file write failed";
+const char* const ARCHIVE_READ_FAILED = "file read failed";
+const char* const ARCHIVE_UNEXPECTED_EOF = "unexpected end of file";
+
+namespace {
+
+#ifdef _WIN32
+const std::string& StreamPath(const std::string& path) { return path; }
+#else
+// The program's names use backslashes, which are separators on Windows only.
+std::string StreamPath(const std::string& path) {
+  std::string s(path);
+  for (char& c : s) {
+    if (c == '\\') c = '/';
+  }
+  return s;
+}
+#endif
+
+}  // namespace
+
+COutArchive::COutArchive(const std::string& path) {
+  m_stream.open(StreamPath(path), std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
+}
+
+void COutArchive::WriteInt(int value) {
+  const unsigned int u = static_cast<unsigned int>(value);
+  const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                         static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+  m_stream.write(bytes, 4);
+  if (m_stream.bad()) throw ARCHIVE_WRITE_FAILED;
+}
+
+void COutArchive::WriteString(const std::string& text) {
+  WriteInt(static_cast<int>(text.size()));
+  m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (m_stream.bad()) throw ARCHIVE_WRITE_FAILED;
+}
+
+CInArchive::CInArchive(const std::string& path) {
+  const std::string streamPath = StreamPath(path);
+#ifndef _WIN32
+  // A directory opens as a stream here but not on Windows.
+  struct stat st;
+  if (stat(streamPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw ARCHIVE_OPEN_FAILED;
+#endif
+  m_stream.open(streamPath, std::ios::in | std::ios::binary);
+  if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
+}
+
+int CInArchive::ReadInt() {
+  if (m_stream.eof()) throw ARCHIVE_UNEXPECTED_EOF;
+  unsigned char bytes[4] = {0, 0, 0, 0};
+  m_stream.read(reinterpret_cast<char*>(bytes), 4);
+  if (m_stream.bad()) throw ARCHIVE_READ_FAILED;
+  // A short read leaves the missing high bytes 0; the next read reports the end of the file.
+  return static_cast<int>(static_cast<unsigned int>(bytes[0]) |
+                          (static_cast<unsigned int>(bytes[1]) << 8) |
+                          (static_cast<unsigned int>(bytes[2]) << 16) |
+                          (static_cast<unsigned int>(bytes[3]) << 24));
+}
+
+std::string CInArchive::ReadString() {
+  const int length = ReadInt();
+  if (length < 0) throw std::length_error("CInArchive::ReadString: negative text length");
+
+  // The length comes from the file: never allocate more than the file still holds. A text cut
+  // short keeps the bytes that are there and one zero byte for the missing rest, so it compares
+  // unequal to any text just as the whole zero-padded text would, and the read runs into the
+  // end of the file as the full one would.
+  unsigned long long left = 0;  // a stream that already ran out holds nothing more
+  if (!m_stream.fail()) {
+    const std::streampos here = m_stream.tellg();
+    m_stream.seekg(0, std::ios::end);
+    const std::streampos end = m_stream.tellg();
+    m_stream.seekg(here);
+    if (here != std::streampos(-1) && end != std::streampos(-1) && end > here)
+      left = static_cast<unsigned long long>(end - here);
+  }
+  size_t count = static_cast<size_t>(length);
+  if (count > left) count = static_cast<size_t>(left) + 1;
+  std::string text(count, '\0');
+  if (count > 0) m_stream.read(&text[0], static_cast<std::streamsize>(count));
+  if (m_stream.bad()) throw ARCHIVE_READ_FAILED;
+  return text;
+}

@@ -1,0 +1,86 @@
+// Windows file objects: CreateFileA, and a read-only mapping of the whole file for reading.
+#include "files/FileManager.h"
+
+INT_PTR CMappedFile::OpenForRead(const std::string& name) {
+  std::string path;
+  MakeFullPath(path, name);
+  m_hFile = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (m_hFile == INVALID_HANDLE_VALUE) return 0;
+  const DWORD size = GetFileSize(m_hFile, nullptr);
+  if (size == INVALID_FILE_SIZE) return 0;
+  m_nSize = static_cast<int>(size);
+  m_nPosition = 0;
+  if (m_bMapForRead) {
+    // An empty file cannot be mapped; it opens with nothing to read.
+    if (m_nSize > 0) {
+      m_hMapping = CreateFileMappingA(m_hFile, nullptr, PAGE_READONLY, 0, 0, nullptr);
+      if (!m_hMapping) return 0;
+      m_pMappedView =
+          static_cast<const unsigned char*>(MapViewOfFile(m_hMapping, FILE_MAP_READ, 0, 0, 0));
+      if (!m_pMappedView) return 0;
+    }
+  } else {
+    m_hIo = m_hFile;
+  }
+  return reinterpret_cast<INT_PTR>(m_hFile);
+}
+
+INT_PTR CMappedFile::OpenForWrite(const std::string& name) {
+  std::string path;
+  MakeFullPath(path, name);
+  m_hFile = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (m_hFile == INVALID_HANDLE_VALUE) return 0;
+  m_hIo = m_hFile;
+  m_nPosition = 0;
+  return reinterpret_cast<INT_PTR>(m_hFile);
+}
+
+bool CMappedFile::Close() {
+  bool ok = true;
+  DWORD error = ERROR_SUCCESS;
+  auto fail = [&]() {
+    if (ok) error = GetLastError();
+    ok = false;
+  };
+  if (m_pMappedView && !UnmapViewOfFile(m_pMappedView)) fail();
+  if (m_hMapping && !CloseHandle(m_hMapping)) fail();
+  if (m_hFile != INVALID_HANDLE_VALUE && !CloseHandle(m_hFile)) fail();
+  if (ok) {
+    m_pMappedView = nullptr;
+    m_hIo = INVALID_HANDLE_VALUE;
+    m_hFile = INVALID_HANDLE_VALUE;
+    m_hMapping = nullptr;
+    m_nSize = 0;
+    m_nPosition = 0;
+  }
+  SetLastError(error);
+  return ok;
+}
+
+bool CMappedFile::ReadUnmapped(void* buffer, int& count) {
+  if (SetFilePointer(m_hIo, m_nPosition, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) {
+    count = 0;
+    return false;
+  }
+  DWORD done = 0;
+  const bool ok = ReadFile(m_hIo, buffer, static_cast<DWORD>(count), &done, nullptr) != 0;
+  count = static_cast<int>(done);
+  if (ok && count > 0) m_nPosition += count;
+  return ok;
+}
+
+bool CMappedFile::Write(const void* buffer, int count, int* bytesWritten) {
+  if (m_hIo == INVALID_HANDLE_VALUE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  if (SetFilePointer(m_hIo, m_nPosition, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER)
+    return false;
+  DWORD done = 0;
+  if (!WriteFile(m_hIo, buffer, static_cast<DWORD>(count), &done, nullptr)) return false;
+  if (done > 0) m_nPosition += static_cast<int>(done);
+  if (bytesWritten) *bytesWritten = static_cast<int>(done);
+  return true;
+}

@@ -1,0 +1,72 @@
+#include "files/Initialization.h"
+
+#include "shell/Diagnostics.h"
+
+int g_nShowFlipHint = 1;
+int g_nShowRemoveHint = 1;
+int g_nShowNewStickerHint = 1;
+int g_nShowMoveHint = 1;
+std::string g_strOptionsPath;
+
+namespace {
+
+const char* const kOptionsFileName = "\\options2.dta";
+const char* const kFileText = "STKROPTN";
+const int kFileVersion = 512;
+const char* const kTextWrong = "CInitialization::DeSerialize: file text is wrong";
+const char* const kVersionWrong = "CInitialization::DeSerialize: file version number is wrong";
+
+}  // namespace
+
+CInitialization::CInitialization(const std::string& startDirectory) {
+  g_nShowFlipHint = 1;
+  g_nShowRemoveHint = 1;
+  g_nShowNewStickerHint = 1;
+  g_nShowMoveHint = 1;
+  g_strOptionsPath = startDirectory + kOptionsFileName;
+  Load();
+}
+
+void CInitialization::Serialize(COutArchive& out) {
+  out.WriteString(kFileText);
+  out.WriteInt(kFileVersion);
+  out.WriteInt(g_nShowFlipHint);
+  out.WriteInt(g_nShowRemoveHint);
+  out.WriteInt(g_nShowNewStickerHint);
+  out.WriteInt(g_nShowMoveHint);
+}
+
+void CInitialization::DeSerialize(CInArchive& in) {
+  if (in.ReadString() != kFileText) {
+    LogMessage("%s", kTextWrong);
+    throw kTextWrong;
+  }
+  if (in.ReadInt() != kFileVersion) {
+    LogMessage("%s", kVersionWrong);
+    throw kVersionWrong;
+  }
+  // Each flag is taken as soon as it is read, so a short file keeps what it had.
+  g_nShowFlipHint = in.ReadInt();
+  g_nShowRemoveHint = in.ReadInt();
+  g_nShowNewStickerHint = in.ReadInt();
+  g_nShowMoveHint = in.ReadInt();
+}
+
+void CInitialization::Save() {
+  try {
+    COutArchive out(g_strOptionsPath);
+    Serialize(out);
+  } catch (...) {
+    // The values in memory stay; the hint shows again next run.
+  }
+}
+
+void CInitialization::Load() {
+  try {
+    CInArchive in(g_strOptionsPath);
+    DeSerialize(in);
+  } catch (...) {
+    // Missing, damaged or of another version: start again from the values in memory.
+    Save();
+  }
+}

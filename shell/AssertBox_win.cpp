@@ -1,0 +1,29 @@
+// The assertion box: the user may carry on (OK) or stop the program (Cancel).
+#include "shell/Diagnostics.h"
+
+namespace {
+
+HWND s_hMainWnd = nullptr;
+
+// Before the shell has registered its window (or in a program that never does) the box still
+// finds this process's main window by its class.
+HWND FindMainWindow() {
+  if (s_hMainWnd && IsWindow(s_hMainWnd)) return s_hMainWnd;
+  HWND hwnd = FindWindowA("VelloraClass2", nullptr);
+  DWORD processId = 0;
+  if (hwnd) GetWindowThreadProcessId(hwnd, &processId);
+  return processId == GetCurrentProcessId() ? hwnd : nullptr;
+}
+
+}  // namespace
+
+void SetAssertionMainWindow(HWND hwnd) { s_hMainWnd = hwnd; }
+
+void AssertionReport(const char* expression, const char* file, unsigned line) {
+  const std::string text = FormatAssertion(expression, file, line);
+  MessageBeep(MB_OK);
+  const int choice = MessageBoxA(nullptr, text.c_str(), "ASSERTION FAILURE: Value tested to 0",
+                                 MB_TASKMODAL | MB_ICONHAND | MB_OKCANCEL);
+  if (choice == IDOK) return;
+  if (HWND hwnd = FindMainWindow()) DestroyWindow(hwnd);
+}
