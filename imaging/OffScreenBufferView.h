@@ -1,0 +1,65 @@
+// COffScreenBufferView: the frame buffer into which the scene is composed, the rectangles that
+// changed since the last repaint, and the framed print of the scene.
+//
+// The view owns the frame buffer and, on Windows, the GDI DIB section whose pixel memory the
+// buffer uses, so the blits write straight into what BitBlt reads. Painting is pull-based:
+// changes only report rectangles (AddDirtyRect); Flush, run from the message loop's idle turns,
+// composes every one of them and only then presents them. The derived view supplies Compose.
+#pragma once
+
+#include "imaging/DirtyRectList.h"
+#include "imaging/Image24.h"
+#include "shell/Platform.h"
+
+// Rows of the rounded corners, counted inwards from the edge row: pixels painted per row.
+constexpr int MASK_INNER_ROWS = 7;  // the scene's own black corners
+constexpr int MASK_OUTER_ROWS = 6;  // the white outer corners of the 2-pixel frame
+extern const int g_anInnerCornerRows[MASK_INNER_ROWS];
+extern const int g_anOuterCornerRows[MASK_OUTER_ROWS];
+
+// Paints the four corners of rect in image: row i from the top and from the bottom edge gets
+// table[i] pixels from the left and from the right edge. Pixels outside the image are skipped.
+void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* table,
+                 int rows);
+
+class COffScreenBufferView {
+ public:
+  COffScreenBufferView();
+  // Redraws the frame buffer inside rect (null: everything).
+  virtual void Compose(const RECT* rect) = 0;
+  virtual ~COffScreenBufferView();
+  // (0, 0, width, height) of the buffer; empty without one.
+  virtual void GetViewRect(RECT* rect);
+  // The printed picture's size: the view rectangle plus a 2-pixel frame on every side.
+  virtual void GetPrintRect(RECT* rect);
+
+  // A frame buffer of the background's size for drawing into hwnd; 1, or 0 (no buffer).
+  int CreateBuffer(HWND hwnd, CImage24& background);
+  void AddDirtyRect(const RECT& rect);
+  // Composes and presents every reported rectangle, then forgets them.
+  void Flush(HWND hwnd);
+  // Copies one rectangle of the buffer to the same place in the window.
+  void Present(HWND hwnd, const RECT& rect);
+  // Composes the whole buffer, then DrawToPrinter.
+  void PrintScene(HDC printer, const RECT& dest);
+  // dest holds x, y, width and height in left, top, right and bottom.
+  void DrawToPrinter(HDC printer, const RECT& dest);
+
+  // The (W + 4) x (H + 4) picture that DrawToPrinter sends: the buffer with black rounded
+  // corners in a 2-pixel black frame with white rounded outer corners. Rounds the buffer's own
+  // corners too (they stay so until next composed). Null without a buffer; the caller deletes it.
+  CImage24* MakePrintPicture();
+
+  CImage24* GetBuffer() { return m_pBuffer; }
+  const CDirtyRectList& GetDirtyRects() const { return m_DirtyRects; }
+
+ protected:
+  CImage24* m_pBuffer;  // owned; attached to m_hSection's pixels on Windows
+  HBITMAP m_hSection;
+  CDirtyRectList m_DirtyRects;
+
+ private:
+  COffScreenBufferView(const COffScreenBufferView&) = delete;
+  COffScreenBufferView& operator=(const COffScreenBufferView&) = delete;
+  void ReleaseBuffer();
+};

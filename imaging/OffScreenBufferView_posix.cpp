@@ -1,0 +1,29 @@
+// The native build has no GDI: the frame buffer is a plain image of its own and there is no
+// window to present to or printer to draw on, so composing can be exercised without them.
+#include "imaging/OffScreenBufferView.h"
+
+#include "shell/Diagnostics.h"
+
+COffScreenBufferView::COffScreenBufferView() : m_pBuffer(nullptr), m_hSection(nullptr) {}
+
+COffScreenBufferView::~COffScreenBufferView() { ReleaseBuffer(); }
+
+void COffScreenBufferView::ReleaseBuffer() {
+  delete m_pBuffer;
+  m_pBuffer = nullptr;
+}
+
+int COffScreenBufferView::CreateBuffer(HWND, CImage24& background) {
+  ReleaseBuffer();
+  m_pBuffer = new CImage24(32, 32);
+  if (!m_pBuffer->Create(background.GetWidth(), background.GetHeight())) {
+    LogMessage("Failed to create off screen dib");
+    ReleaseBuffer();
+    return 0;
+  }
+  return 1;
+}
+
+void COffScreenBufferView::Present(HWND, const RECT&) {}
+
+void COffScreenBufferView::DrawToPrinter(HDC, const RECT&) { delete MakePrintPicture(); }

@@ -1,0 +1,64 @@
+#include "imaging/OffScreenBufferView.h"
+
+#include "imaging/ScopedGdi.h"
+#include "shell/Diagnostics.h"
+
+COffScreenBufferView::COffScreenBufferView() : m_pBuffer(nullptr), m_hSection(nullptr) {}
+
+COffScreenBufferView::~COffScreenBufferView() { ReleaseBuffer(); }
+
+void COffScreenBufferView::ReleaseBuffer() {
+  // The image first: it only borrows the section's pixels.
+  delete m_pBuffer;
+  m_pBuffer = nullptr;
+  if (m_hSection) {
+    DeleteObject(m_hSection);
+    m_hSection = nullptr;
+  }
+}
+
+int COffScreenBufferView::CreateBuffer(HWND hwnd, CImage24& background) {
+  ReleaseBuffer();
+  m_pBuffer = new CImage24(32, 32);
+  CScreenDC dc(hwnd);
+
+  // The background's own header: its size at 24 bits per pixel, bottom-up.
+  BITMAPINFO info = *background.GetInfo();
+  void* bits = nullptr;
+  m_hSection = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!m_hSection) bits = nullptr;
+  if (!m_pBuffer->Attach(&info, bits)) {
+    LogMessage("Failed to create off screen dib");
+    ReleaseBuffer();
+    return 0;
+  }
+  return 1;
+}
+
+void COffScreenBufferView::Present(HWND hwnd, const RECT& rect) {
+  if (!m_pBuffer || !m_hSection) return;
+  RECT view, r;
+  GetViewRect(&view);
+  if (!IntersectRect(&r, &rect, &view)) return;
+  CScreenDC dc(hwnd);
+  if (!dc) return;
+  CMemoryDC memory(dc);
+  CSelectObject section(memory, m_hSection);
+  BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
+}
+
+void COffScreenBufferView::DrawToPrinter(HDC printer, const RECT& dest) {
+  if (!m_pBuffer) return;
+  const int w = m_pBuffer->GetWidth();
+  const int h = m_pBuffer->GetHeight();
+  LogMessage("rcDIB.left %i top %i right %i bottom %i", 0, 0, w, h);
+  LogMessage("rcDraw->left %i top %i right %i bottom %i", static_cast<int>(dest.left),
+             static_cast<int>(dest.top), static_cast<int>(dest.right),
+             static_cast<int>(dest.bottom));
+  LogMessage("COffScreenBufferView::DrawToPrinter: Using StretchDIBits to draw");
+  CImage24* picture = MakePrintPicture();
+  if (!picture) return;
+  StretchDIBits(printer, dest.left, dest.top, dest.right, dest.bottom, 0, 0, w + 4, h + 4,
+                picture->GetBits(), picture->GetInfo(), DIB_RGB_COLORS, SRCCOPY);
+  delete picture;
+}
