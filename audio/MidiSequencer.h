@@ -1,0 +1,76 @@
+// Plays a loaded MIDI song on the output device from a periodic multimedia timer.
+//
+// CMidiSequencer owns the song (its tracks and their playback state), the output device handle
+// and the timer. On every timer period it advances each track by the MIDI ticks that one period
+// represents and sends the events that have fallen due; when every track has ended it loads the
+// same file again and starts over.
+//
+// Threads: the timer callback runs on the timer's thread, Play/Stop/Pause/Close/Seek on the
+// user-interface thread (and Play also from the callback, for the restart). One re-entrant lock
+// is held for the whole callback and by each of those operations, so no callback ever runs while
+// the song is being freed or replaced, and the restart from inside the callback takes the lock
+// it already holds instead of waiting for itself. A callback that winmm starts after its timer
+// was killed (timeKillEvent does not wait) finds its timer no longer current and does nothing.
+#pragma once
+
+#include "audio/MidiFile.h"
+#include "shell/Platform.h"
+
+#include <mutex>
+
+class CMidiDevice;
+
+class CMidiSequencer {
+ public:
+  // The device defaults to DefaultMidiDevice(): winmm in the program.
+  explicit CMidiSequencer(CMidiDevice* device = nullptr);
+  virtual ~CMidiSequencer();
+  CMidiSequencer(const CMidiSequencer&) = delete;
+  CMidiSequencer& operator=(const CMidiSequencer&) = delete;
+
+  void OpenDevice();
+  // Loads fileName (or, when null, the file of the last successful Play) and starts it from the
+  // beginning. A file that does not load changes nothing.
+  void Play(const char* fileName);
+  void Stop();
+  void Pause();
+  void Close();
+  void Seek(unsigned target);
+
+  static void CALLBACK TimerProc(UINT timerId, UINT msg, DWORD_PTR user, DWORD_PTR dw1,
+                                 DWORD_PTR dw2);
+  bool ProcessEvent(int track, bool play);
+
+  // The report of the last failed load ("LoadMidiFile reports: ...\n"), or empty.
+  const char* GetLastReport() const { return m_szReport; }
+  BOOL IsPlaying() const { return m_bPlaying; }
+  UINT GetTimerId() const { return m_nTimerId; }
+  UINT GetPeriod() const { return m_nPeriod; }
+  float GetPosition() const { return m_fPosition; }
+  HMIDIOUT GetDeviceHandle() const { return m_hMidiOut; }
+  const CMidiFile& GetSong() const { return m_Song; }
+  // The lock of the callback, for callers that inspect the song while a timer runs.
+  std::recursive_mutex& GetLock() { return m_Lock; }
+
+ private:
+  // MIDI ticks per timer period at the tempo in force.
+  double TickIncrement() const;
+  // One period for every unfinished track; returns how many tracks are still running.
+  int Step(bool play);
+  DWORD ReadDelta(MidiTrack& track);
+
+  HMIDIOUT m_hMidiOut = nullptr;
+  CMidiFile m_Song;
+  UINT m_nPeriod = 0;
+  BOOL m_bPlaying = FALSE;
+  UINT m_nTimerId = 0;
+  float m_fPosition = 0.0f;
+  float m_fSpeed = 1.0f;
+  UINT m_nStartTick = 0;
+  UINT m_nDeviceId = 0;
+  const char* m_pszFileName = nullptr;  // not owned: the player's playlist entry
+
+  CMidiDevice* m_pDevice;
+  std::recursive_mutex m_Lock;
+  char m_szReport[320] = "";
+};

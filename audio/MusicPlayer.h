@@ -1,0 +1,45 @@
+// The background music front that the application talks to.
+//
+// CMusicPlayer holds the playlist (one entry: the music file in the current directory) and
+// whether the program is the active application, and drives one CMidiSequencer: the music
+// starts from the beginning on every activation, stops at once and is unloaded on every
+// deactivation, and everything is closed at exit.
+#pragma once
+
+#include "audio/MidiSequencer.h"
+#include "shell/Platform.h"
+
+class MusicEntry {
+ public:
+  virtual ~MusicEntry() {}
+  char path[MAX_PATH] = "";
+  const char* name = nullptr;
+};
+
+class CMusicPlayer {
+ public:
+  explicit CMusicPlayer(CMidiSequencer& sequencer) : m_Sequencer(sequencer) {}
+  virtual ~CMusicPlayer() {}
+
+  // Builds the playlist from names[0] in the current directory, opens the device and starts the
+  // music if the program is already active.
+  void Init(const char* const* names, HWND hwnd);
+  void SetActive(BOOL active);
+  void Close();
+  void StartIfAllowed();
+
+  const char* GetPath() const { return m_Playlist[m_nCurrent].path; }
+  BOOL IsActive() const { return m_bActive; }
+
+ private:
+  int m_nCurrent = 0;
+  MusicEntry m_Playlist[1];
+  BOOL m_bActive = FALSE;
+  CMidiSequencer& m_Sequencer;
+};
+
+// The program's music: "Vellora2.mid" followed by a null entry.
+extern const char* const g_apszMusicFiles[];
+// The program's one sequencer and its player.
+extern CMidiSequencer g_MidiSequencer;
+extern CMusicPlayer g_MusicPlayer;

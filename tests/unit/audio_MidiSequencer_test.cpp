@@ -1,0 +1,267 @@
+// The sequencer's stepping, driven by calling the timer procedure directly with a recording
+// device (period 1 ms), and the music player over it.
+#include "audio/MidiSequencer.h"
+
+#include "audio/MusicPlayer.h"
+#include "tests/unit/AudioFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace audio_test;
+
+const Bytes kNoteOn = {0x90, 0x3C, 0x40};
+const Bytes kNoteOff = {0x80, 0x3C, 0x40};
+const DWORD kNoteOnMsg = 0x403C90;
+const DWORD kNoteOffMsg = 0x403C80;
+
+class MidiSequencerTest : public ::testing::Test {
+ protected:
+  void PlayFile(const Bytes& file) {
+    ASSERT_TRUE(WriteFileBytes(m_strPath, file));
+    m_Sequencer.Play(m_strPath.c_str());
+    ASSERT_TRUE(m_Sequencer.IsPlaying()) << m_Sequencer.GetLastReport();
+  }
+  void Tick() {
+    m_Recorder.BeginCallback();
+    CMidiSequencer::TimerProc(m_Sequencer.GetTimerId(), 0, DWORD_PTR(&m_Sequencer), 0, 0);
+  }
+  // Callbacks until the first message equal to `message`, or -1 within `limit`.
+  int TicksUntil(DWORD message, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      Tick();
+      for (const CMidiRecorder::Sent& s : m_Recorder.SentList())
+        if (s.message == message) return s.callback;
+    }
+    return -1;
+  }
+
+  CTempDir m_Dir;
+  std::string m_strPath = m_Dir.File("song.mid");
+  CMidiRecorder m_Recorder;
+  CMidiSequencer m_Sequencer{&m_Recorder};
+};
+
+TEST_F(MidiSequencerTest, QuarterNoteLastsFiveHundredPeriods) {
+  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})}));
+  EXPECT_EQ(1, TicksUntil(kNoteOnMsg, 1));
+  EXPECT_EQ(501, TicksUntil(kNoteOffMsg, 600));
+}
+
+struct TempoCase {
+  const char* name;
+  Bytes tempo;
+  int noteOffCallback;
+};
+
+TEST_F(MidiSequencerTest, TempoEventChangesTheIncrement) {
+  const TempoCase cases[] = {
+      {"500000 changes nothing", {0x07, 0xA1, 0x20}, 501},
+      {"250000 doubles the speed", {0x03, 0xD0, 0x90}, 251},
+  };
+  for (const TempoCase& c : cases) {
+    m_Recorder.ClearSent();
+    const int start = m_Recorder.Callbacks();
+    PlayFile(Smf(0, 96, {Cat({{0x00, 0xFF, 0x51, 0x03}, c.tempo, {0x00}, kNoteOn, {0x60}, kNoteOff,
+                              kEndOfTrack})}));
+    EXPECT_EQ(c.noteOffCallback, TicksUntil(kNoteOffMsg, 600) - start) << c.name;
+  }
+}
+
+TEST_F(MidiSequencerTest, RestartsOnlyAfterEveryTrackHasEnded) {
+  PlayFile(Smf(1, 96, {kEndOfTrack, Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})}));
+  const int timers = m_Recorder.TimersSet();
+  for (int i = 0; i < 500; ++i) Tick();
+  EXPECT_EQ(timers, m_Recorder.TimersSet());
+  Tick();  // callback 501: the note off, then the second track's end
+  EXPECT_EQ(timers + 1, m_Recorder.TimersSet());
+  EXPECT_TRUE(m_Sequencer.IsPlaying());
+  // Played again from the beginning: the first note is due in the next callback.
+  m_Recorder.ClearSent();
+  Tick();
+  EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+}
+
+TEST_F(MidiSequencerTest, SongOfEndsOnlyRestartsInEveryCallback) {
+  PlayFile(Smf(1, 96, {kEndOfTrack, kEndOfTrack}));
+  const int timers = m_Recorder.TimersSet();
+  for (int i = 1; i <= 5; ++i) {
+    Tick();
+    EXPECT_EQ(timers + i, m_Recorder.TimersSet());
+  }
+}
+
+TEST_F(MidiSequencerTest, RunningStatusSendsEachNote) {
+  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x00, 0x3E, 0x40}, {0x00, 0xC1, 0x05},
+                            {0x00, 0x07}, kEndOfTrack})}));
+  Tick();
+  EXPECT_EQ((std::vector<DWORD>{kNoteOnMsg, 0x403E90, 0x05C1, 0x07C1}), m_Recorder.Messages());
+}
+
+TEST_F(MidiSequencerTest, SeekSendsControllersAndProgramsButNoNotes) {
+  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x00, 0xB0, 0x07, 0x64}, {0x00, 0xC0, 0x05},
+                            {0x10, 0xD0, 0x20}, {0x10}, kNoteOff, {0x60}, kNoteOn, kEndOfTrack})}));
+  EXPECT_TRUE(m_Recorder.Messages().empty());  // Play rewinds to 0 without sending anything
+  m_Sequencer.Seek(50);
+  EXPECT_EQ((std::vector<DWORD>{0x6407B0, 0x05C0}), m_Recorder.Messages());
+  EXPECT_GE(m_Sequencer.GetPosition(), 50.0f);
+}
+
+TEST_F(MidiSequencerTest, SysExAndMetaEventsSendNothing) {
+  Bytes longMeta = {0x00, 0xFF, 0x58, 0x81, 0x00};
+  longMeta.insert(longMeta.end(), 128, 0x90);
+  PlayFile(Smf(0, 96, {Cat({{0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7}, {0x00, 0xFF, 0x03, 0x01, 'x'},
+                            longMeta, {0x00}, kNoteOn, kEndOfTrack})}));
+  const int timers = m_Recorder.TimersSet();
+  Tick();
+  EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+  EXPECT_EQ(timers + 1, m_Recorder.TimersSet());  // the end of the track was reached: restart
+}
+
+// Events whose stated length and content part: playback continues where the scan continued.
+TEST_F(MidiSequencerTest, ShortTempoEventAndBareEndOfTrackStayInsideTheTrack) {
+  PlayFile(Smf(1, 96, {Cat({{0x00, 0xFF, 0x51, 0x00}, {0x00}, kNoteOn, {0x00, 0xFF, 0x51, 0x04},
+                            {0x03, 0xD0, 0x90, 0x00}, {0x60}, kNoteOff, kEndOfTrack}),
+                       {0x00, 0xFF, 0x2F}}));
+  Tick();
+  EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+  EXPECT_EQ(250000, m_Sequencer.GetSong().m_nTempo);
+  EXPECT_TRUE(m_Sequencer.GetSong().m_pTracks[1].ended);
+  EXPECT_EQ(251, TicksUntil(kNoteOffMsg, 300));
+}
+
+TEST_F(MidiSequencerTest, StopSilencesOnceAndKeepsTheSong) {
+  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, kEndOfTrack})}));
+  const int resets = m_Recorder.Resets(), kills = m_Recorder.TimersKilled();
+  m_Sequencer.Stop();
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(resets + 1, m_Recorder.Resets());
+  EXPECT_EQ(kills + 1, m_Recorder.TimersKilled());
+  m_Sequencer.Stop();
+  EXPECT_EQ(resets + 1, m_Recorder.Resets());
+  EXPECT_EQ(kills + 1, m_Recorder.TimersKilled());
+  EXPECT_NE(nullptr, m_Sequencer.GetSong().m_pTracks);
+  // A callback of the stopped timer that comes late does nothing.
+  Tick();
+  EXPECT_TRUE(m_Recorder.Messages().empty());
+}
+
+TEST_F(MidiSequencerTest, FailedLoadKeepsTheSongPlaying) {
+  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})}));
+  const UINT timer = m_Sequencer.GetTimerId();
+  const std::string broken = m_Dir.File("broken.mid");
+  ASSERT_TRUE(WriteFileBytes(broken, Smf(2, 96, {kEndOfTrack})));
+  m_Sequencer.Play(broken.c_str());
+  EXPECT_STREQ(
+      "LoadMidiFile reports: The format of this MIDI file is not supported by this program.\n",
+      m_Sequencer.GetLastReport());
+  EXPECT_TRUE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(timer, m_Sequencer.GetTimerId());
+  Tick();
+  EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+}
+
+TEST_F(MidiSequencerTest, RestartWithTheFileGoneFallsSilent) {
+  PlayFile(Smf(0, 96, {kEndOfTrack}));
+  ASSERT_EQ(0, remove(m_strPath.c_str()));
+  Tick();
+  EXPECT_STREQ("LoadMidiFile reports: File cannot be loaded for reading.\n",
+               m_Sequencer.GetLastReport());
+  EXPECT_TRUE(m_Recorder.Messages().empty());
+}
+
+TEST_F(MidiSequencerTest, PauseUnloadsAndCloseEndsEverything) {
+  PlayFile(Smf(0, 96, {kEndOfTrack}));
+  m_Sequencer.Pause();
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(nullptr, m_Sequencer.GetSong().m_pTracks);
+  PlayFile(Smf(0, 96, {kEndOfTrack}));
+  const int kills = m_Recorder.TimersKilled();
+  m_Sequencer.Close();  // no device was opened: the timer is stopped all the same
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(kills + 1, m_Recorder.TimersKilled());
+  EXPECT_EQ(nullptr, m_Sequencer.GetSong().m_pTracks);
+  EXPECT_EQ(0, m_Recorder.Closes());
+}
+
+TEST(MidiSequencerDevice, OpenSetsEveryChannelToProgramZero) {
+  CMidiRecorder recorder(nullptr, true);
+  CMidiSequencer sequencer(&recorder);
+  sequencer.OpenDevice();
+  EXPECT_NE(nullptr, sequencer.GetDeviceHandle());
+  EXPECT_EQ(1, recorder.Resets());
+  std::vector<DWORD> expected;
+  for (DWORD channel = 0; channel < 16; ++channel) expected.push_back(0xC0 | channel);
+  EXPECT_EQ(expected, recorder.Messages());
+  sequencer.Close();
+  EXPECT_EQ(1, recorder.Closes());
+  EXPECT_EQ(nullptr, sequencer.GetDeviceHandle());
+}
+
+TEST(MidiSequencerDevice, NoDeviceLeavesTheHandleNull) {
+  CMidiRecorder recorder;
+  CMidiSequencer sequencer(&recorder);
+  sequencer.OpenDevice();
+  EXPECT_EQ(nullptr, sequencer.GetDeviceHandle());
+  EXPECT_EQ(0, recorder.Resets());
+  EXPECT_TRUE(recorder.Messages().empty());
+}
+
+// The player: the music plays only while the program is active, from the start each time.
+class MusicPlayerTest : public MidiSequencerTest {
+ protected:
+  void SetUp() override {
+    m_strPath = m_Dir.File("Vellora2.mid");
+    ASSERT_TRUE(WriteFileBytes(m_strPath, Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff,
+                                                             kEndOfTrack})})));
+    char cwd[MAX_PATH];
+    ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, cwd));
+    m_strOldDir = cwd;
+    ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
+  }
+  void TearDown() override { SetCurrentDirectoryA(m_strOldDir.c_str()); }
+
+  std::string m_strOldDir;
+  CMusicPlayer m_Player{m_Sequencer};
+};
+
+TEST_F(MusicPlayerTest, InitPlaysOnlyWhenAlreadyActive) {
+  m_Player.Init(g_apszMusicFiles, nullptr);
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  const std::string path = m_Player.GetPath();
+  EXPECT_EQ("\\Vellora2.mid", path.substr(path.size() - 13));
+  m_Player.SetActive(TRUE);
+  EXPECT_TRUE(m_Sequencer.IsPlaying()) << m_Sequencer.GetLastReport();
+
+  CMusicPlayer second(m_Sequencer);
+  m_Sequencer.Pause();
+  second.SetActive(TRUE);  // before Init: the path is empty and nothing loads
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  second.Init(g_apszMusicFiles, nullptr);
+  EXPECT_TRUE(m_Sequencer.IsPlaying());
+}
+
+TEST_F(MusicPlayerTest, EveryActivationStartsFromTheBeginning) {
+  m_Player.Init(g_apszMusicFiles, nullptr);
+  m_Player.SetActive(TRUE);
+  for (int round = 0; round < 3; ++round) {
+    m_Recorder.ClearSent();
+    for (int i = 0; i < 300; ++i) Tick();
+    EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+    m_Player.SetActive(TRUE);  // again while playing: back to the start
+  }
+  m_Player.SetActive(FALSE);
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(nullptr, m_Sequencer.GetSong().m_pTracks);
+  m_Recorder.ClearSent();
+  Tick();
+  EXPECT_TRUE(m_Recorder.Messages().empty());
+  m_Player.Close();
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+}
+
+}  // namespace
