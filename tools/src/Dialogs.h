@@ -1,0 +1,20 @@
+// The picture dialogs: six small 360 x 360 cards (about, four hints, page full) that share
+// one card and one OK button place (114, 296), and the 1024 x 768 goodbye screen with the
+// Quit button's place at (450, 696). The button pictures carry the card behind them.
+#pragma once
+#include "Image.h"
+#include <string>
+
+namespace gen {
+
+enum class SmallDialog { About, Flip, Move, New, NoMore, Remove };
+Rgb SmallDialogPicture(SmallDialog which);
+Rgb OkButtonPicture(bool down);     // 128 x 50
+Rgb EndingPicture();                // 1024 x 768
+Rgb QuitButtonPicture(bool down);   // 124 x 52
+
+// Credit lines shown in the about picture and written to CREDITS.txt.
+extern const char* const kAboutCredits[];
+std::string CreditsText();
+
+}  // namespace gen
