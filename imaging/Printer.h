@@ -1,0 +1,34 @@
+// CPrinter: the print job for the scene, run entirely by its constructor (Windows only).
+//
+// It presets the default printer to landscape, shows the print dialog, and on confirmation
+// prints one page with the scene view's framed picture three quarters of the page wide,
+// centred. Every step that fails writes a log line and nothing else; the user sees only the
+// dialog. Afterwards the object holds only the dialog's structure.
+#pragma once
+
+#include "shell/Platform.h"
+
+#include <commdlg.h>
+
+class COffScreenBufferView;
+
+class CPrinter {
+ public:
+  // documentName is the job's title ("Vellora: Printing" from the print command); view is the
+  // scene view that composes and draws the picture.
+  CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view);
+  virtual ~CPrinter() {}
+
+  // Fetches the default printer set to landscape, then shows the dialog with it. The dialog's
+  // device context, or null when the user cancels or there is no printer.
+  HDC GetPrinterDC(HWND owner);
+  // The picture's size in rect becomes its place on this printer's page.
+  void FitToPage(RECT& rect);
+
+ private:
+  CPrinter(const CPrinter&) = delete;
+  CPrinter& operator=(const CPrinter&) = delete;
+
+  PRINTDLGA m_pd;
+  DOCINFOA m_di;
+};
