@@ -1,0 +1,166 @@
+// DIB section pictures read from V2 bitmap files: damaged headers are refused with their
+// log lines and nothing outside a block is read or written; good files draw pixel for pixel.
+#include <gtest/gtest.h>
+
+#include "ScreensTestSupport.h"
+#include "files/FileManager.h"
+#include "files/StartDirectory.h"
+#include "imaging/CellDIBSection.h"
+#include "imaging/DIBSection.h"
+
+using namespace screens_test;
+
+namespace {
+
+const char kBadRead[] = "CDIBSection::ReadSection: Bad file read.";
+const char kWrongType[] = "CDIBSection::ReadSection: Not the correct file type.";
+const char kCompressed[] = "CDIBSection::ReadSection: Not an uncompressed format.";
+const char kSizeProblem[] = "CDIBSection::ReadSection: BITMAPINFOHEADER size problem.";
+const char kOs2[] = "CDIBSection::ComputeMetrics: Not a valid Windows bitmap -- probably an OS/2 bitmap";
+const char kShortImage[] = "CDIBSection::ReadSection: Bad bitmap image read.";
+const char kNoImage[] = "CDIBSection::Draw: No image to draw.";
+
+class DIBSectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_strStartDirectory = m_dir.path(); }
+  void TearDown() override { g_strStartDirectory.clear(); }
+
+  int Read(CDIBSection& dib, const std::vector<uint8_t>& bytes) {
+    m_dir.Write("picture.dat", bytes);
+    CMappedFile file(true);
+    EXPECT_NE(file.OpenForRead("\\picture.dat"), 0);
+    const int result = dib.ReadSection(file, nullptr);
+    file.Close();
+    return result;
+  }
+
+  ScratchDir m_dir;
+};
+
+struct Refusal {
+  const char* name;
+  BitmapSpec spec;
+  int64_t truncateTo;  // -1: whole file
+  const char* line;
+  const char* alsoLine;
+};
+
+BitmapSpec With(void (*edit)(BitmapSpec&)) {
+  BitmapSpec s;
+  edit(s);
+  return s;
+}
+
+class DIBSectionRefusal : public DIBSectionTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DIBSectionRefusal, RefusesWithItsLogLineAndLoadsNothing) {
+  const Refusal& r = GetParam();
+  std::vector<uint8_t> bytes = MakeBitmapFile(r.spec);
+  if (r.truncateTo >= 0) bytes.resize(static_cast<size_t>(r.truncateTo));
+  CDIBSection dib;
+  EXPECT_EQ(Read(dib, bytes), 0);
+  const std::string log = m_dir.Log();
+  EXPECT_TRUE(Contains(log, r.line)) << log;
+  if (r.alsoLine) {
+    EXPECT_TRUE(Contains(log, r.alsoLine)) << log;
+  }
+  EXPECT_EQ(dib.GetBitmap(), nullptr);
+
+  // Nothing reaches the surface from a refused file.
+  Surface surface(8, 8, RGB(9, 9, 9));
+  EXPECT_EQ(dib.Draw(surface.dc(), POINT{0, 0}, nullptr), 0);
+  EXPECT_EQ(surface.At(0, 0), RGB(9, 9, 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedFiles, DIBSectionRefusal,
+    ::testing::Values(
+        Refusal{"TenBytes", BitmapSpec{}, 10, kBadRead, nullptr},
+        Refusal{"WrongSignature", With([](BitmapSpec& s) { s.signature[0] = 'B'; s.signature[1] = 'M'; }), -1, kWrongType, nullptr},
+        // Below 54 the header block would be smaller than the header read into it.
+        Refusal{"OffsetBelowHeader", With([](BitmapSpec& s) { s.offBits = 40; }), -1, kSizeProblem, nullptr},
+        // Below 14 the block size would wrap to about 4 GiB.
+        Refusal{"OffsetBelowFileHeader", With([](BitmapSpec& s) { s.offBits = 10; }), -1, kSizeProblem, nullptr},
+        Refusal{"OffsetPastEnd", With([](BitmapSpec& s) { s.offBits = 5000; s.pixelBytes = 0; }), 100, kBadRead, nullptr},
+        Refusal{"NegativeHeight", With([](BitmapSpec& s) { s.height = -2; }), -1, kSizeProblem, nullptr},
+        Refusal{"ZeroWidth", With([](BitmapSpec& s) { s.width = 0; s.pixelBytes = 16; }), -1, kSizeProblem, nullptr},
+        Refusal{"NegativeWidth", With([](BitmapSpec& s) { s.width = -3; s.pixelBytes = 24; }), -1, kSizeProblem, nullptr},
+        // 0x7FFFFFFF x 24 bits wraps 32-bit row arithmetic.
+        Refusal{"HugeWidth", With([](BitmapSpec& s) { s.width = 0x7FFFFFFF; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
+        Refusal{"SizeOverflow", With([](BitmapSpec& s) { s.width = 0x10000; s.height = 0x10000; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
+        // The header asks for far more pixels than the file holds: refused before allocating.
+        Refusal{"PixelsPastEnd", With([](BitmapSpec& s) { s.width = 4000; s.height = 4000; s.pixelBytes = 64; }), -1, kShortImage, nullptr},
+        Refusal{"ShortPixelData", BitmapSpec{}, 54 + 20, kShortImage, nullptr},
+        Refusal{"Compressed", With([](BitmapSpec& s) { s.compression = 1; }), -1, kCompressed, nullptr},
+        Refusal{"Os2Header", With([](BitmapSpec& s) { s.infoSize = 12; }), -1, kOs2, kSizeProblem},
+        // GDI reads 256 colours of an 8-bit header whose count was cleared.
+        Refusal{"ShortColourTable", With([](BitmapSpec& s) { s.bitCount = 8; s.paletteEntries = 16; }), -1, kSizeProblem, nullptr}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(DIBSectionTest, RowsArePaddedToWholeWords) {
+  struct Case {
+    int width, height, bitCount;
+    DWORD imageSize;
+  };
+  // 72 bits are 2 words and 8 bits: 3 words a row. 33 bits: 2 words.
+  for (const Case& c : {Case{3, 2, 24, 24}, Case{33, 1, 1, 8}, Case{4, 3, 24, 36}, Case{5, 2, 8, 16}}) {
+    BitmapSpec spec;
+    spec.width = c.width;
+    spec.height = c.height;
+    spec.bitCount = c.bitCount;
+    CDIBSection dib;
+    ASSERT_EQ(Read(dib, MakeBitmapFile(spec)), 1) << c.width << "x" << c.height << "x" << c.bitCount;
+    EXPECT_EQ(dib.GetImageSize(), c.imageSize);
+    EXPECT_EQ(std::memcmp(dib.GetBits(), MakeBitmapFile(spec).data() + (MakeBitmapFile(spec).size() - c.imageSize), c.imageSize), 0);
+  }
+}
+
+TEST_F(DIBSectionTest, DrawsWholePictureOrACellTopDown) {
+  const auto colour = [](int x, int y) { return RGB(10 + x * 20, 100 + y * 30, 7); };
+  CDIBSection dib;
+  ASSERT_EQ(Read(dib, MakePicture(5, 4, colour)), 1);
+
+  Surface whole(16, 16);
+  EXPECT_EQ(dib.Draw(whole.dc(), POINT{2, 3}, nullptr), 1);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(whole.At(2 + x, 3 + y), colour(x, y)) << x << "," << y;
+  EXPECT_EQ(whole.At(7, 3), RGB(1, 2, 3));
+  EXPECT_EQ(whole.At(2, 7), RGB(1, 2, 3));
+
+  // A cell's y counts from the top of the picture whatever the file's row order.
+  Surface part(16, 16);
+  const CellRect cell{1, 2, 3, 2};
+  EXPECT_EQ(dib.Draw(part.dc(), POINT{0, 0}, &cell), 1);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(part.At(x, y), colour(1 + x, 2 + y));
+  EXPECT_EQ(part.At(3, 0), RGB(1, 2, 3));
+}
+
+TEST_F(DIBSectionTest, LoadOfMissingFileLogsBadReadAndDrawsNothing) {
+  static const CellRect cells[] = {{0, 0, 4, 4}};
+  BitmapDescriptor missing{1, cells, "\\no-such-file.dat"};
+  CCellDIBSection picture;
+  picture.SetDescriptor(&missing);
+  picture.Load(nullptr);
+  EXPECT_TRUE(Contains(m_dir.Log(), kBadRead));
+  Surface surface(8, 8, RGB(9, 9, 9));
+  EXPECT_EQ(picture.DrawCell(surface.dc(), 0, POINT{0, 0}), 0);
+  EXPECT_EQ(surface.At(1, 1), RGB(9, 9, 9));
+  EXPECT_TRUE(Contains(m_dir.Log(), kNoImage));
+}
+
+TEST_F(DIBSectionTest, ReadingAgainReplacesThePicture) {
+  CDIBSection dib;
+  ASSERT_EQ(Read(dib, MakePicture(2, 2, [](int, int) { return RGB(255, 0, 0); })), 1);
+  ASSERT_EQ(Read(dib, MakePicture(3, 1, [](int, int) { return RGB(0, 0, 255); })), 1);
+  EXPECT_EQ(dib.GetWidth(), 3);
+  EXPECT_EQ(dib.GetHeight(), 1);
+  Surface surface(4, 4);
+  dib.Draw(surface.dc(), POINT{0, 0}, nullptr);
+  EXPECT_EQ(surface.At(2, 0), RGB(0, 0, 255));
+  dib.Release();
+  EXPECT_EQ(dib.GetBitmap(), nullptr);
+  EXPECT_EQ(dib.GetInfo(), nullptr);
+}
+
+}  // namespace
