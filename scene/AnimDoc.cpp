@@ -1,0 +1,200 @@
+#include "scene/AnimDoc.h"
+
+#include "files/Archive.h"
+#include "files/DataFiles.h"
+#include "files/SafeSave.h"
+#include "files/StartDirectory.h"
+#include "imaging/Image24.h"
+#include "scene/AnimView.h"
+#include "scene/GridSprite.h"
+#include "shell/Diagnostics.h"
+
+const char* const SCENE_FILE_TEXT = "VELLORA2";
+
+const DecorationRecord g_aDecorations[DECORATION_COUNT] = {
+    {1, 4, 0, 0, 0, 0, 1, "\\data2\\m0002.dat"},
+    {1, 4, 0, 1, 836, 0, 2, "\\data2\\m0002.dat"},
+    {1, 4, 0, 2, 0, 580, 3, "\\data2\\m0002.dat"},
+    {1, 4, 0, 3, 836, 580, 4, "\\data2\\m0002.dat"},
+};
+
+CSceneIndex g_SceneIndex;
+
+void CSceneIndex::NextScene() {
+  if (++m_nIndex > 2) m_nIndex = 0;
+}
+
+void CSceneIndex::PreviousScene() {
+  if (--m_nIndex < 0) m_nIndex = 2;
+}
+
+// ---- CAnimDocBase ----------------------------------------------------------------------------
+
+CAnimDocBase::CAnimDocBase() : m_pBackground(nullptr), m_pView(nullptr), m_nNextSerial(0) {}
+
+CAnimDocBase::~CAnimDocBase() { delete m_pBackground; }
+
+void CAnimDocBase::Clear() {
+  m_SpriteList.Clear();
+  delete m_pBackground;
+  m_pBackground = nullptr;
+}
+
+int CAnimDocBase::NewDocument(HWND window) {
+  m_SpriteList.SetView(m_pView);
+  CImage24* image = new CImage24(32, 32);
+  image->Create(320, 240);
+  SetBackground(window, image);
+  return 1;
+}
+
+void CAnimDocBase::SetView(CAnimView* view) {
+  m_pView = view;
+  m_SpriteList.SetView(view);
+}
+
+int CAnimDocBase::SetBackground(HWND window, CImage24* image) {
+  if (!image) return 0;
+  ClearSprites();
+  delete m_pBackground;
+  m_pBackground = image;
+  if (!m_pView) {
+    LogMessage("CAnimView not available in CAnimDocBase::SetBackground");
+    return 0;
+  }
+  return m_pView->NewBackground(window, image);
+}
+
+void CAnimDocBase::LoadBackground(HWND window, const std::string& name) {
+  CImage24* image = new CImage24(32, 32);
+  if (!image->LoadFile(name)) {
+    delete image;
+    return;
+  }
+  SetBackground(window, image);
+}
+
+CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
+                                    const POINT* position) {
+  const int serial = m_nNextSerial++;
+  CSprite* sprite = new CSprite(serial, stickerId, position);
+  if (!sprite->LoadFromName(name)) {
+    delete sprite;
+    return nullptr;
+  }
+  m_SpriteList.Add(sprite);
+  if (m_pView) m_pView->OnSpriteAdded(sprite);
+  return sprite;
+}
+
+void CAnimDocBase::CreateGridSprite(const DecorationRecord& record) {
+  const int serial = m_nNextSerial++;
+  CGridSprite* sprite = new CGridSprite(serial, 0);
+  if (!sprite->LoadFromName(record.szFile)) {
+    delete sprite;
+    return;
+  }
+  // No observer yet, so none of these reports anything.
+  sprite->SetColumns(record.nColumns);
+  sprite->SetRows(record.nRows);
+  sprite->SetColumn(record.nColumn);
+  sprite->SetRow(record.nRow);
+  sprite->MoveTo(record.nX, record.nY);
+  sprite->SetLayer(record.nLayer);
+  m_SpriteList.Add(sprite);
+  if (m_pView) m_pView->OnSpriteAdded(sprite);
+}
+
+void CAnimDocBase::ClearSprites() { m_SpriteList.Clear(); }
+
+// ---- CAnimDoc --------------------------------------------------------------------------------
+
+CAnimDoc::CAnimDoc() : m_hWindow(nullptr) {}
+
+CAnimDoc::~CAnimDoc() = default;
+
+void CAnimDoc::BuildScene(HWND window, const std::string& backgroundName,
+                          const DecorationRecord* decorations) {
+  m_hWindow = window;
+  LoadBackground(window, backgroundName);
+  if (!decorations) return;
+  for (int i = 0; i < DECORATION_COUNT; ++i) CreateGridSprite(decorations[i]);
+}
+
+void CAnimDoc::ChangeScene(int direction) {
+  SaveScene();
+  if (direction == SCENE_DIRECTION_NEXT)
+    g_SceneIndex.NextScene();
+  else if (direction == SCENE_DIRECTION_PREVIOUS)
+    g_SceneIndex.PreviousScene();
+  BuildScene(m_hWindow, g_astrBackgroundFiles[g_SceneIndex.GetIndex()], g_aDecorations);
+  RestoreScene();
+}
+
+void CAnimDoc::SaveScene() {
+  std::string path;
+  MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
+  WriteSprites(path);
+}
+
+void CAnimDoc::RestoreScene() {
+  std::string path;
+  MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
+  ReadSprites(path);
+}
+
+int CAnimDoc::WriteSprites(const std::string& path) {
+  try {
+    CSafeSave save(path);
+    long long written = 0;
+    {
+      CSprite* sprite = m_SpriteList.First();
+      COutArchive out(save.GetTempPath());
+      out.WriteString(SCENE_FILE_TEXT);
+      out.WriteInt(SCENE_FILE_VERSION);
+      written = 4 + 8 + 4;
+      for (; sprite; sprite = m_SpriteList.Next()) {
+        if (sprite->GetLayer() > 9) {
+          sprite->Serialize(out);
+          written += 5 * 4;
+        }
+      }
+    }  // the archive closes here, before the save file is replaced
+    return save.Commit(written) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int CAnimDoc::ReadSprites(const std::string& path) {
+  CSprite* scratch = new CSprite();
+  try {
+    CInArchive in(path);
+    if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
+    if (in.ReadInt() != SCENE_FILE_VERSION)
+      throw "CAnimDoc::ReadSprites: file version number is wrong";
+    // The records run to the end of the file; running out of data ends the loop.
+    for (;;) {
+      try {
+        scratch->DeSerialize(in);
+      } catch (const char* text) {
+        LogMessage("%s", text);
+        break;
+      } catch (...) {
+        LogMessage("DeSerialize: catch exception");
+        break;
+      }
+      const int id = scratch->GetStickerId();
+      // Only a damaged file has other ids; they name no picture.
+      if (id < 0 || id >= STICKER_FILE_COUNT) continue;
+      const POINT position = {scratch->GetX(), scratch->GetY()};
+      CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
+      if (sticker) sticker->SetFlipped(scratch->IsFlipped());
+    }
+  } catch (...) {
+    delete scratch;
+    return 0;
+  }
+  delete scratch;
+  return 1;
+}

@@ -1,0 +1,248 @@
+#include "scene/AnimView.h"
+
+#include "files/Initialization.h"
+#include "scene/AnimDoc.h"
+#include "scene/SpriteList.h"
+#include "shell/Diagnostics.h"
+
+CAnimView::~CAnimView() = default;
+
+int CAnimView::CursorMode() { return m_pHost ? m_pHost->GetCursorMode() : SCENE_CURSOR_ARROW; }
+
+void CAnimView::SetCursorMode(int mode) {
+  if (m_pHost) m_pHost->SetCursorMode(mode);
+}
+
+void CAnimView::ApplyCursor() {
+  if (m_pHost) m_pHost->ApplyCursor();
+}
+
+void CAnimView::PlaySound(HWND window, int index) {
+  if (m_pHost) m_pHost->PlaySound(window, index);
+}
+
+void CAnimView::SetDocument(CAnimDocBase* document) { m_pDocument = document; }
+
+void CAnimView::Compose(const RECT* rect) {
+  if (!m_pDocument || !m_pBuffer) return;
+  RECT r = {0, 0, 0, 0};
+  CImage24* background = m_pDocument->GetBackground();
+  if (background) {
+    background->GetRect(&r);
+    if (rect) {
+      const RECT whole = r;
+      IntersectRect(&r, &whole, rect);
+    }
+    if (!IsRectEmpty(&r))
+      background->Blit(m_pBuffer, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
+                       r.top, IMAGE24_NO_KEY);
+  } else if (rect) {
+    r = *rect;
+  } else {
+    GetViewRect(&r);
+  }
+  // Farthest first, so nearer sprites and finally the decorations are drawn over the others.
+  CSpriteList& list = m_pDocument->GetSpriteList();
+  for (CSprite* sprite = list.First(); sprite; sprite = list.Next()) sprite->Draw(m_pBuffer, &r);
+}
+
+void CAnimView::CentreSprite(CSprite* sprite, int x, int y) {
+  sprite->MoveTo(x - sprite->GetWidth() / 2, y - sprite->GetHeight() / 2);
+  m_nGrabX = x - sprite->GetX();
+  m_nGrabY = y - sprite->GetY();
+}
+
+void CAnimView::BeginDrag(HWND window, int x, int y, CSprite* sprite) {
+  m_bDragging = 1;
+  if (m_pHost) m_pHost->CaptureMouse(window);
+  m_pDragged = sprite;
+  // Hidden with the latch set: only the sticker follows the mouse.
+  SetCursorMode(SCENE_CURSOR_HIDDEN);
+  ApplyCursor();
+  CentreSprite(sprite, x, y);
+}
+
+void CAnimView::OnLButtonDown(HWND window, unsigned, int x, int y) {
+  // While anything is dragged a left press drops it, whatever the mode.
+  if (m_bDragging) {
+    DropSprite(window);
+    return;
+  }
+  const int mode = CursorMode();
+  if (mode == SCENE_CURSOR_REMOVE) {
+    RemoveSpriteAt(window, x, y);
+    SetCursorMode(SCENE_CURSOR_ARROW);
+    ApplyCursor();
+    return;
+  }
+  if (mode == SCENE_CURSOR_FLIP) {
+    FlipSpriteAt(window, x, y);
+    SetCursorMode(SCENE_CURSOR_HAND);
+    ApplyCursor();
+    return;
+  }
+  if (!m_pDocument) return;
+  m_pDragged = m_pDocument->GetSpriteList().HitTest(x, y);
+  if (m_pDragged) {
+    m_bDragging = 1;
+    // Layer 10 re-sorts it in front of every sticker.
+    m_pDragged->SetLayer(DEFAULT_LAYER);
+    SetCursorMode(SCENE_CURSOR_HAND2);
+    ApplyCursor();
+    CentreSprite(m_pDragged, x, y);
+    PlaySound(window, SCENE_SOUND_PEEL);
+    if (m_pHost) {
+      m_pHost->CaptureMouse(window);
+      m_pHost->ConfineCursor(window);
+    }
+  }
+  if (m_pHost) m_pHost->CaptureMouse(window);
+}
+
+void CAnimView::OnMouseMove(HWND window, unsigned, int x, int y) {
+  if (m_bDragging) {
+    if (m_pDragged) m_pDragged->MoveTo(x - m_nGrabX, y - m_nGrabY);
+    if (x < 0 || x > SCENE_WIDTH || y < 0 || y > SCENE_HEIGHT) {
+      // The sprite keeps the unclamped place; only the cursor is pulled back to the edge.
+      const int cx = x < 0 ? 0 : (x > SCENE_WIDTH ? SCENE_WIDTH : x);
+      const int cy = y < 0 ? 0 : (y > SCENE_HEIGHT ? SCENE_HEIGHT : y);
+      if (m_pHost) m_pHost->SetCursorToClientPoint(window, cx, cy);
+    }
+    ApplyCursor();
+    return;
+  }
+  const int mode = CursorMode();
+  if (mode == SCENE_CURSOR_REMOVE || mode == SCENE_CURSOR_FLIP) return;
+  const bool over = m_pDocument && m_pDocument->GetSpriteList().HitTest(x, y);
+  // No Apply: the window shows the mode's cursor on its next WM_SETCURSOR.
+  SetCursorMode(over ? SCENE_CURSOR_HAND : SCENE_CURSOR_ARROW);
+}
+
+void CAnimView::OnLButtonUp(HWND window, unsigned, int, int) {
+  DropSprite(window);
+  if (m_pHost) {
+    m_pHost->ReleaseMouse();
+    m_pHost->FreeCursor();
+  }
+}
+
+void CAnimView::DropSprite(HWND window) {
+  if (!m_bDragging) return;
+  if (m_pHost) {
+    m_pHost->ReleaseMouse();
+    m_pHost->FreeCursor();
+  }
+  m_bDragging = 0;
+  m_pDragged = nullptr;
+  const bool peeled = m_pHost && m_pHost->IsCursorLatched();
+  if (m_pHost) m_pHost->ClearCursorLatch();
+  SetCursorMode(SCENE_CURSOR_HAND);
+  PlaySound(window, SCENE_SOUND_STICK);
+  if (!peeled) return;
+  // The move hint is shown once ever, after the first sticker peeled and dropped.
+  CInitialization options;
+  if (g_nShowMoveHint) {
+    if (m_pHost) m_pHost->ShowHintDialog(window, "MoveStkrDialogBkg");
+    g_nShowMoveHint = 0;
+    options.Save();
+  }
+}
+
+void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
+  LogMessage("CAnimView::OnRButtonDown");
+  if (!m_pDocument) return;
+  CSpriteList& list = m_pDocument->GetSpriteList();
+  if (m_bDragging) {
+    // An ordinary drag, with the left button held: nothing.
+    if (keyFlags & 1u) return;
+    // A peel drag: drop, then discard what lies under the cursor (normally the peeled sticker).
+    DropSprite(window);
+    if (CSprite* hit = list.HitTest(x, y)) {
+      MarkSprite(hit);
+      DeleteSprite(hit);
+    }
+    SetCursorMode(SCENE_CURSOR_ARROW);
+    ApplyCursor();
+    if (m_pHost) m_pHost->ReleasePressedSlot();
+    return;
+  }
+  const int mode = CursorMode();
+  if (mode == SCENE_CURSOR_REMOVE || mode == SCENE_CURSOR_FLIP) {
+    // A hit keeps the mode armed; a miss ends it.
+    const int done =
+        mode == SCENE_CURSOR_REMOVE ? RemoveSpriteAt(window, x, y) : FlipSpriteAt(window, x, y);
+    if (!done) {
+      SetCursorMode(SCENE_CURSOR_ARROW);
+      ApplyCursor();
+      if (m_pHost) m_pHost->SetActiveModeButton(SCENE_NO_BUTTON);
+    }
+    return;
+  }
+  if (CSprite* hit = list.HitTest(x, y)) {
+    MarkSprite(hit);
+    hit->ToggleFlip();
+    SetCursorMode(SCENE_CURSOR_HAND);
+    ApplyCursor();
+    PlaySound(window, SCENE_SOUND_FLIP);
+  }
+}
+
+int CAnimView::RemoveSpriteAt(HWND window, int x, int y) {
+  if (!m_pDocument) return 0;
+  CSprite* hit = m_pDocument->GetSpriteList().HitTest(x, y);
+  if (!hit) return 0;
+  MarkSprite(hit);
+  DeleteSprite(hit);
+  PlaySound(window, SCENE_SOUND_REMOVE);
+  return 1;
+}
+
+int CAnimView::FlipSpriteAt(HWND window, int x, int y) {
+  if (!m_pDocument) return 0;
+  CSprite* hit = m_pDocument->GetSpriteList().HitTest(x, y);
+  if (!hit) return 0;
+  MarkSprite(hit);
+  hit->ToggleFlip();
+  PlaySound(window, SCENE_SOUND_FLIP);
+  return 1;
+}
+
+void CAnimView::DeleteSprite(CSprite* sprite) {
+  if (!m_pDocument) return;
+  if (m_pDocument->GetSpriteList().Remove(sprite)) {
+    if (sprite == m_pDragged) ForgetDrag();
+    delete sprite;
+  }
+}
+
+void CAnimView::RemoveAllSprites() {
+  if (!m_pDocument) return;
+  CSpriteList& list = m_pDocument->GetSpriteList();
+  while (list.GetCount() != 0) {
+    CSprite* front = list.Front();
+    MarkSprite(front);
+    DeleteSprite(front);
+  }
+}
+
+void CAnimView::RedrawScene() {
+  if (!m_pDocument || !m_pDocument->GetBackground()) return;
+  RECT r;
+  m_pDocument->GetBackground()->GetRect(&r);
+  AddDirtyRect(r);
+  Flush(m_pHost ? m_pHost->GetSceneWindow() : nullptr);
+  // Once more at the next idle flush.
+  AddDirtyRect(r);
+}
+
+void CAnimView::ForgetDrag() {
+  if (!m_bDragging && !m_pDragged) return;
+  if (m_bDragging && m_pHost) {
+    m_pHost->ReleaseMouse();
+    m_pHost->FreeCursor();
+    // A peel drag hid the cursor; it must not stay hidden with nothing to carry.
+    m_pHost->ClearCursorLatch();
+  }
+  m_bDragging = 0;
+  m_pDragged = nullptr;
+}

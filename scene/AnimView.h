@@ -1,0 +1,96 @@
+// CAnimView: the scene view. It composes the document's background and sprites into the
+// off-screen frame buffer it inherits, and carries out everything the user does to stickers
+// with the mouse in the scene window: picking one up and dragging it, dragging a sticker just
+// peeled off a sheet, dropping, flipping and removing, and the one-shot flip and remove modes.
+//
+// The view owns no sprite and paints nothing directly: changes become dirty rectangles that the
+// next Flush presents. The cursor mode doubles as the interaction mode. Everything outside the
+// scene (cursor, capture, sounds, dialogs, the panel) is reached through a CSceneHost, so the
+// rules build and run on both platforms; the program's host is installed by the constructor
+// on Windows (AnimView_win.cpp), and natively there is none until a test sets one.
+#pragma once
+
+#include "imaging/OffScreenBufferView.h"
+#include "scene/SceneHost.h"
+#include "scene/Sprite.h"
+#include "shell/Diagnostics.h"
+#include "shell/Platform.h"
+
+class CAnimDocBase;
+
+// The scene window's client size: the mouse is kept inside it while a sticker is dragged.
+constexpr int SCENE_WIDTH = 844;
+constexpr int SCENE_HEIGHT = 588;
+
+class CAnimView : public COffScreenBufferView {
+ public:
+  CAnimView();
+  // Background first, then every sprite farthest first, clipped to rect (null: everything).
+  void Compose(const RECT* rect) override;
+  ~CAnimView() override;
+  virtual void SetDocument(CAnimDocBase* document);
+  virtual void OnLButtonDown(HWND window, unsigned keyFlags, int x, int y);
+  virtual void OnRButtonDown(HWND window, unsigned keyFlags, int x, int y);
+  virtual void OnMouseMove(HWND window, unsigned keyFlags, int x, int y);
+
+  // Called by the document; kept inline so that the document needs nothing else of the view.
+  // A frame buffer for the new background, all of it dirty.
+  int NewBackground(HWND window, CImage24* background) {
+    // The document has just deleted every sprite, the dragged one too.
+    ForgetDrag();
+    if (!CreateBuffer(window, *background)) {
+      LogMessage("CAnimView::NewBackground Create failed");
+      return 0;
+    }
+    RECT r;
+    background->GetRect(&r);
+    AddDirtyRect(r);
+    return 1;
+  }
+  void OnSpriteAdded(CSprite* sprite) { MarkSprite(sprite); }
+
+  // A drag of a sticker just peeled off a sheet: cursor hidden, no button held.
+  void BeginDrag(HWND window, int x, int y, CSprite* sprite);
+  void OnLButtonUp(HWND window, unsigned keyFlags, int x, int y);
+  void DropSprite(HWND window);
+  int RemoveSpriteAt(HWND window, int x, int y);
+  int FlipSpriteAt(HWND window, int x, int y);
+  // Takes the sprite out of the document's list and deletes it; one not in the list stays.
+  void DeleteSprite(CSprite* sprite);
+  // Every sprite, decorations included.
+  void RemoveAllSprites();
+  // Presents the whole scene to the scene window now, and once more at the next idle flush.
+  void RedrawScene();
+
+  // Null: nothing outside the scene is touched.
+  void SetHost(CSceneHost* host) { m_pHost = host; }
+  CSceneHost* GetHost() const { return m_pHost; }
+  int IsDragging() const { return m_bDragging; }
+  CSprite* GetDragged() const { return m_pDragged; }
+
+  // The sprite's rectangle becomes dirty through its observer.
+  static void MarkSprite(CSprite* sprite) {
+    RECT r;
+    sprite->GetRect(&r);
+    sprite->RequestRedraw(&r);
+  }
+
+ protected:
+  // Moves the sprite so that (x, y) is its centre and takes that as the grab offset.
+  void CentreSprite(CSprite* sprite, int x, int y);
+  // Ends a drag whose sprite is about to go, so that no mouse message reaches a deleted one.
+  void ForgetDrag();
+
+  CAnimDocBase* m_pDocument;
+  int m_bDragging;
+  CSprite* m_pDragged;
+  int m_nGrabX;
+  int m_nGrabY;
+  CSceneHost* m_pHost;  // not owned
+
+ private:
+  int CursorMode();
+  void SetCursorMode(int mode);
+  void ApplyCursor();
+  void PlaySound(HWND window, int index);
+};

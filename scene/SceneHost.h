@@ -1,0 +1,56 @@
+// CSceneHost: what the scene view asks of the rest of the program while it handles the mouse:
+// the cursor manager's mode and hidden latch, mouse capture and confinement, the sound effects,
+// the hint dialog and the book screen's buttons.
+//
+// The view's interaction rules are portable and talk only to this interface. The program's
+// host (SceneHost_win.cpp) forwards to the real objects; tests put in a recorder. The
+// interface owns nothing.
+#pragma once
+
+#include "shell/Platform.h"
+
+// The cursor manager's modes that the scene uses (the Windows host checks them against it).
+constexpr int SCENE_CURSOR_ARROW = 0;
+constexpr int SCENE_CURSOR_HAND = 1;
+constexpr int SCENE_CURSOR_HAND2 = 2;
+constexpr int SCENE_CURSOR_REMOVE = 4;
+constexpr int SCENE_CURSOR_FLIP = 5;
+constexpr int SCENE_CURSOR_HIDDEN = 7;
+
+// Sound effect indices.
+constexpr int SCENE_SOUND_FLIP = 1;
+constexpr int SCENE_SOUND_PEEL = 2;
+constexpr int SCENE_SOUND_REMOVE = 3;
+constexpr int SCENE_SOUND_STICK = 4;
+
+// The book screen's "no mode button".
+constexpr int SCENE_NO_BUTTON = 0xFFFF;
+
+class CSceneHost {
+ public:
+  virtual ~CSceneHost() {}
+
+  virtual int GetCursorMode() = 0;
+  // Under the cursor manager's hide and show rules.
+  virtual void SetCursorMode(int mode) = 0;
+  virtual void ApplyCursor() = 0;
+  // The hidden latch marks a drag that began by peeling a sticker off a sheet.
+  virtual int IsCursorLatched() = 0;
+  virtual void ClearCursorLatch() = 0;
+
+  virtual void CaptureMouse(HWND window) = 0;
+  virtual void ReleaseMouse() = 0;
+  // Keeps the cursor inside the window's client area, wherever the window is on the screen.
+  virtual void ConfineCursor(HWND window) = 0;
+  virtual void FreeCursor() = 0;
+  // Puts the cursor at a client point of the window.
+  virtual void SetCursorToClientPoint(HWND window, int x, int y) = 0;
+
+  virtual void PlaySound(HWND window, int index) = 0;
+  // The small modal picture dialog over the named bitmap, owned by the window.
+  virtual void ShowHintDialog(HWND owner, const char* background) = 0;
+  virtual void ReleasePressedSlot() = 0;
+  virtual void SetActiveModeButton(int id) = 0;
+  // The scene window, or null before it exists.
+  virtual HWND GetSceneWindow() = 0;
+};

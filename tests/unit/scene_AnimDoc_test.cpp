@@ -1,0 +1,320 @@
+// The scene document: building scenes, the scene file written and read back, the scene index,
+// and saving that never loses the previous file.
+#include "scene/AnimDoc.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/DataFiles.h"
+#include "scene/GridSprite.h"
+#include "tests/unit/SceneFixtures.h"
+
+using namespace scene_test;
+using ::testing::Contains;
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+void AppendInt(Bytes& b, int v) { PutLE(b, static_cast<unsigned>(v), 4); }
+
+Bytes Header() {
+  Bytes b;
+  AppendInt(b, 8);
+  for (char c : std::string("VELLORA2")) b.push_back(static_cast<unsigned char>(c));
+  AppendInt(b, 512);
+  return b;
+}
+
+void AppendRecord(Bytes& b, int id, int x, int y, int layer, int flipped) {
+  for (int v : {id, x, y, layer, flipped}) AppendInt(b, v);
+}
+
+struct Placed {
+  int id, x, y, layer, flipped;
+  bool operator==(const Placed& o) const {
+    return id == o.id && x == o.x && y == o.y && layer == o.layer && flipped == o.flipped;
+  }
+};
+
+void PrintTo(const Placed& p, std::ostream* os) {
+  *os << "{id " << p.id << " at " << p.x << "," << p.y << " layer " << p.layer << " flip "
+      << p.flipped << "}";
+}
+
+class AnimDoc : public ::testing::Test {
+ protected:
+  AnimDoc() {
+    // Sticker pictures 0 to 2, the corners and the three backgrounds (widths 40, 41, 42 tell
+    // them apart).
+    for (int id = 0; id < 3; ++id)
+      WriteV2File(dir / g_astrStickerFiles[id], 10 + id, 8, [](int, int) { return RGB(0, 0, 99); });
+    WriteV2File(dir / g_strCornersFile, 32, 8, [](int, int) { return RGB(0, 99, 0); });
+    for (int i = 0; i < 3; ++i)
+      WriteV2File(dir / g_astrBackgroundFiles[i], 40 + i, 30, [](int, int) { return RGB(5, 5, 5); });
+    std::filesystem::create_directories(dir.path() / "save2");
+  }
+  ~AnimDoc() override {
+    while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
+  }
+
+  CSprite* Sticker(CAnimDoc& doc, int id, int x, int y) {
+    const POINT at = {x, y};
+    return doc.CreateSprite(g_astrStickerFiles[id], id, &at);
+  }
+  // Front (nearest) to back.
+  static std::vector<Placed> Scene(CAnimDoc& doc) {
+    std::vector<Placed> all;
+    CSpriteList& list = doc.GetSpriteList();
+    for (CSprite* s = list.First(); s; s = list.Next())
+      all.insert(all.begin(), Placed{s->GetStickerId(), s->GetX(), s->GetY(), s->GetLayer(),
+                                     s->IsFlipped()});
+    return all;
+  }
+  std::string SavePath(int scene) const { return (dir / g_astrSaveFiles[scene]).string(); }
+
+  TempDir dir;
+};
+
+TEST_F(AnimDoc, ThreeStickersMakeTheSeventySixByteFileAndComeBackStacked) {
+  CAnimDoc doc;
+  CSprite* a = Sticker(doc, 0, 10, 20);
+  CSprite* b = Sticker(doc, 1, -5, 700);
+  CSprite* c = Sticker(doc, 2, 300, 200);
+  ASSERT_TRUE(a && b && c);
+  c->SetFlipped(1);
+  EXPECT_EQ(13, a->GetLayer());
+  const std::string path = SavePath(1);
+  ASSERT_EQ(1, doc.WriteSprites(path));
+
+  Bytes expected = Header();
+  AppendRecord(expected, 0, 10, 20, 13, 0);
+  AppendRecord(expected, 1, -5, 700, 12, 0);
+  AppendRecord(expected, 2, 300, 200, 11, 1);
+  ASSERT_EQ(76u, expected.size());
+  EXPECT_EQ(expected, ReadBytes(path));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+  CAnimDoc back;
+  ASSERT_EQ(1, back.ReadSprites(path));
+  const std::vector<Placed> want = {{2, 300, 200, 11, 1}, {1, -5, 700, 12, 0}, {0, 10, 20, 13, 0}};
+  EXPECT_EQ(want, Scene(back));
+  EXPECT_THAT(dir.LogLines(), Contains("unexpected end of file"));
+}
+
+TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
+  Bytes three = Header();
+  AppendRecord(three, 0, 1, 1, 13, 0);
+  AppendRecord(three, 1, 2, 2, 12, 0);
+  AppendRecord(three, 2, 3, 3, 11, 0);
+  Bytes cut(three.begin(), three.begin() + 16 + 2 * 20 + 7);
+
+  Bytes layer99 = Header();
+  AppendRecord(layer99, 1, 4, 5, 99, 1);
+
+  Bytes badIds = Header();
+  AppendRecord(badIds, 224, 1, 1, 13, 1);
+  AppendRecord(badIds, 0, 7, 7, 12, 0);
+  AppendRecord(badIds, -1, 1, 1, 11, 1);
+  AppendRecord(badIds, 100000, 1, 1, 11, 1);
+
+  Bytes options;  // the options file: another text, the same version
+  AppendInt(options, 8);
+  for (char ch : std::string("STKROPTN")) options.push_back(static_cast<unsigned char>(ch));
+  for (int v : {512, 1, 1, 1, 1}) AppendInt(options, v);
+
+  Bytes wrongVersion = Header();
+  wrongVersion[12] = 1;
+
+  struct Case {
+    const char* name;
+    Bytes file;
+    int result;
+    std::vector<Placed> scene;
+    bool logsEndOfFile;
+  } const cases[] = {
+      {"header only", Header(), 1, {}, true},
+      {"cut inside the third record", cut, 1, {{1, 2, 2, 11, 0}, {0, 1, 1, 12, 0}}, true},
+      {"layer 99 is not taken over", layer99, 1, {{1, 4, 5, 11, 1}}, true},
+      {"ids outside the table are skipped", badIds, 1, {{0, 7, 7, 11, 0}}, true},
+      {"options file", options, 0, {}, false},
+      {"wrong version", wrongVersion, 0, {}, false},
+      {"empty file", {}, 0, {}, false},
+  };
+  for (const Case& c : cases) {
+    dir.ClearLog();
+    const std::string path = (dir.path() / "case.sav").string();
+    WriteBytes(path, c.file);
+    CAnimDoc doc;
+    EXPECT_EQ(c.result, doc.ReadSprites(path)) << c.name;
+    EXPECT_EQ(c.scene, Scene(doc)) << c.name;
+    const std::vector<std::string> log = dir.LogLines();
+    if (c.logsEndOfFile)
+      EXPECT_THAT(log, Contains("unexpected end of file")) << c.name;
+    else
+      EXPECT_TRUE(log.empty()) << c.name;
+  }
+  CAnimDoc doc;
+  EXPECT_EQ(0, doc.ReadSprites((dir.path() / "missing.sav").string()));
+}
+
+TEST_F(AnimDoc, EmptySceneIsSixteenBytes) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  EXPECT_EQ(4, doc.GetSpriteList().GetCount());
+  ASSERT_EQ(1, doc.WriteSprites(SavePath(1)));
+  EXPECT_EQ(Header(), ReadBytes(SavePath(1)));
+}
+
+TEST_F(AnimDoc, BuildSceneSetsTheCornersInFrontOfEveryone) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  ASSERT_NE(nullptr, doc.GetBackground());
+  EXPECT_EQ(41, doc.GetBackground()->GetWidth());
+  Sticker(doc, 0, 400, 300);
+  const std::vector<Placed> want = {{0, 0, 0, 1, 0},     {0, 836, 0, 2, 0}, {0, 0, 580, 3, 0},
+                                    {0, 836, 580, 4, 0}, {0, 400, 300, 11, 0}};
+  EXPECT_EQ(want, Scene(doc));
+  CGridSprite* corner = static_cast<CGridSprite*>(doc.GetSpriteList().Front());
+  EXPECT_EQ(0, corner->GetColumn());
+  EXPECT_EQ(8, corner->GetFrameWidth());
+}
+
+TEST_F(AnimDoc, ChangeSceneWrapsFromTheLastSceneToTheFirst) {
+  g_SceneIndex.NextScene();
+  ASSERT_EQ(2, g_SceneIndex.GetIndex());
+  Bytes first = Header();
+  AppendRecord(first, 2, 50, 60, 11, 1);
+  WriteBytes(SavePath(0), first);
+
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[2], g_aDecorations);
+  Sticker(doc, 1, 5, 6);
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+
+  EXPECT_EQ(0, g_SceneIndex.GetIndex());
+  Bytes saved = Header();
+  AppendRecord(saved, 1, 5, 6, 11, 0);
+  EXPECT_EQ(saved, ReadBytes(SavePath(2)));
+  EXPECT_EQ(40, doc.GetBackground()->GetWidth());
+  const std::vector<Placed> scene = Scene(doc);
+  ASSERT_EQ(5u, scene.size());
+  EXPECT_EQ((Placed{2, 50, 60, 11, 1}), scene[4]);
+
+  doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
+  EXPECT_EQ(2, g_SceneIndex.GetIndex());
+  EXPECT_EQ(42, doc.GetBackground()->GetWidth());
+  EXPECT_EQ((Placed{1, 5, 6, 11, 0}), Scene(doc)[4]);
+}
+
+TEST_F(AnimDoc, SameSceneComesBackAsNewObjects) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  CSprite* old = Sticker(doc, 0, 70, 80);
+  Sticker(doc, 1, 90, 100)->ToggleFlip();
+  const std::vector<Placed> before = Scene(doc);
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(1, g_SceneIndex.GetIndex());
+  EXPECT_EQ(before, Scene(doc));
+  CSpriteList& list = doc.GetSpriteList();
+  for (CSprite* s = list.First(); s; s = list.Next()) EXPECT_NE(old, s);
+}
+
+TEST_F(AnimDoc, PickedUpDecorationIsSavedAsStickerZero) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  Sticker(doc, 2, 300, 300);
+  // What a press on the top-right corner does to it.
+  CSprite* corner = nullptr;
+  CSpriteList& list = doc.GetSpriteList();
+  for (CSprite* s = list.First(); s; s = list.Next())
+    if (s->GetX() == 836 && s->GetY() == 0) corner = s;
+  ASSERT_NE(nullptr, corner);
+  corner->SetLayer(DEFAULT_LAYER);
+  EXPECT_EQ(11, corner->GetLayer());
+  ASSERT_EQ(1, doc.WriteSprites(SavePath(1)));
+  Bytes expected = Header();
+  AppendRecord(expected, 2, 300, 300, 12, 0);
+  AppendRecord(expected, 0, 836, 0, 11, 0);
+  EXPECT_EQ(expected, ReadBytes(SavePath(1)));
+
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  const std::vector<Placed> want = {{0, 0, 0, 1, 0},     {0, 836, 0, 2, 0},  {0, 0, 580, 3, 0},
+                                    {0, 836, 580, 4, 0}, {0, 836, 0, 11, 0}, {2, 300, 300, 12, 0}};
+  EXPECT_EQ(want, Scene(doc));
+  // It came back as sticker 0's picture, not as a corner frame.
+  CSprite* restored = list.First()->GetLayer() == 12 ? list.Next() : nullptr;
+  ASSERT_NE(nullptr, restored);
+  EXPECT_EQ(nullptr, dynamic_cast<CGridSprite*>(restored));
+  EXPECT_EQ(10, restored->GetWidth());
+}
+
+TEST_F(AnimDoc, FailedSaveLeavesThePreviousFileAsItWas) {
+  CAnimDoc doc;
+  Sticker(doc, 0, 1, 2);
+  const std::string path = SavePath(1);
+  ASSERT_EQ(1, doc.WriteSprites(path));
+  const Bytes previous = ReadBytes(path);
+  Sticker(doc, 1, 3, 4);
+
+  // The temporary file cannot be created: a directory is in its place.
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_EQ(0, doc.WriteSprites(path));
+  EXPECT_EQ(previous, ReadBytes(path));
+  std::filesystem::remove(path + ".tmp");
+
+  // The save file cannot be replaced: it is a directory that holds something.
+  const std::string blocked = SavePath(0);
+  std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
+  EXPECT_EQ(0, doc.WriteSprites(blocked));
+  EXPECT_TRUE(std::filesystem::is_directory(blocked));
+  EXPECT_FALSE(std::filesystem::exists(blocked + ".tmp"));
+
+  // No save directory at all.
+  EXPECT_EQ(0, doc.WriteSprites((dir.path() / "nowhere" / "page01.sav").string()));
+
+  // And a good save still replaces the file.
+  ASSERT_EQ(1, doc.WriteSprites(path));
+  EXPECT_EQ(16u + 2 * 20, ReadBytes(path).size());
+}
+
+TEST_F(AnimDoc, BackgroundAndSpriteCreationFailuresChangeNothing) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[0], g_aDecorations);
+  CImage24* background = doc.GetBackground();
+  EXPECT_EQ(0, doc.SetBackground(nullptr, nullptr));
+  EXPECT_EQ(background, doc.GetBackground());
+  EXPECT_EQ(4, doc.GetSpriteList().GetCount());
+
+  // A background that cannot be loaded keeps the old one and its sprites.
+  doc.LoadBackground(nullptr, "\\data2\\p0099.dat");
+  EXPECT_EQ(background, doc.GetBackground());
+  EXPECT_EQ(4, doc.GetSpriteList().GetCount());
+
+  const POINT at = {0, 0};
+  EXPECT_EQ(nullptr, doc.CreateSprite("\\data2\\s0999.dat", 5, &at));
+  CSprite* next = Sticker(doc, 0, 0, 0);
+  // Four corners took serials 0 to 3, the failed sticker 4.
+  EXPECT_EQ(5, next->GetSerial());
+  EXPECT_THAT(dir.LogLines(), Contains("CAnimView not available in CAnimDocBase::SetBackground"));
+
+  doc.Clear();
+  EXPECT_EQ(nullptr, doc.GetBackground());
+  EXPECT_EQ(0, doc.GetSpriteList().GetCount());
+}
+
+TEST(SceneIndex, WrapsBothWays) {
+  CSceneIndex index;
+  EXPECT_EQ(1, index.GetIndex());
+  index.NextScene();
+  index.NextScene();
+  EXPECT_EQ(0, index.GetIndex());
+  index.PreviousScene();
+  EXPECT_EQ(2, index.GetIndex());
+}
+
+}  // namespace
