@@ -1,5 +1,6 @@
 #include "imaging/Image24.h"
 
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -14,9 +15,14 @@ const size_t kInfoSize = sizeof(BITMAPINFOHEADER) + sizeof(RGBQUAD);  // 44 byte
 // 2.3 MB; a header beyond this is damaged, and trusting it would allocate whatever it says.
 const long long kMaxFileImageBytes = 32ll * 1024 * 1024;
 
-// Stride x height in 64 bits, so that no header can wrap the product.
+// Stride x height in 64 bits, so that no header can wrap the product; a product beyond 64 bits
+// comes back as LLONG_MAX, which no caller accepts.
 long long ImageBytes(long long width, long long height) {
-  return ((width * 3 + 3) & ~3ll) * height;
+  const long long stride = (width * 3 + 3) & ~3ll;
+  if (stride == 0 || height == 0) return 0;
+  const long long magnitude = height < 0 ? -height : height;
+  if ((stride < 0 ? -stride : stride) > LLONG_MAX / magnitude) return LLONG_MAX;
+  return stride * height;
 }
 
 inline COLORREF PixelValue(const BYTE* p) {
