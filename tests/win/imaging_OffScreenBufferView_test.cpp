@@ -1,0 +1,119 @@
+// The off-screen view's GDI side under Wine: the frame buffer lives in a DIB section, and the
+// printed picture reaches a device context framed and rounded.
+#include "imaging/OffScreenBufferView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/unit/SceneFixtures.h"
+
+using namespace scene_test;
+
+namespace {
+
+class SolidView : public COffScreenBufferView {
+ public:
+  void Compose(const RECT* rect) override {
+    RECT view, r;
+    GetViewRect(&view);
+    if (!IntersectRect(&r, rect, &view)) return;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) SetPixel24(*m_pBuffer, x, y, colour);
+  }
+  HBITMAP Section() const { return m_hSection; }
+  COLORREF colour = RGB(10, 200, 30);
+};
+
+TEST(OffScreenBufferViewGdi, FrameBufferWritesStraightIntoTheSection) {
+  SolidView view;
+  CImage24 background(30, 20);
+  ASSERT_EQ(1, view.CreateBuffer(nullptr, background));
+  ASSERT_NE(nullptr, view.Section());
+  DIBSECTION ds = {};
+  ASSERT_EQ(static_cast<int>(sizeof ds), GetObject(view.Section(), sizeof ds, &ds));
+  EXPECT_EQ(30, ds.dsBm.bmWidth);
+  EXPECT_EQ(20, ds.dsBm.bmHeight);
+  EXPECT_EQ(24, ds.dsBm.bmBitsPixel);
+  EXPECT_EQ(view.GetBuffer()->GetBits(), ds.dsBm.bmBits);
+
+  SetPixel24(*view.GetBuffer(), 3, 2, RGB(1, 2, 3));
+  GdiFlush();
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, view.Section());
+  EXPECT_EQ(RGB(1, 2, 3), ::GetPixel(memory, 3, 2));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+
+  // A second background replaces buffer and section.
+  CImage24 bigger(50, 40);
+  ASSERT_EQ(1, view.CreateBuffer(nullptr, bigger));
+  RECT r;
+  view.GetViewRect(&r);
+  EXPECT_EQ(50, r.right);
+  EXPECT_EQ(40, r.bottom);
+}
+
+TEST(OffScreenBufferViewGdi, NoSectionMeansNoBuffer) {
+  TempDir dir;
+  SolidView view;
+  CImage24 background(10, 10);
+  background.GetHeader()->biWidth = 0;  // GDI refuses a section of no width
+  EXPECT_EQ(0, view.CreateBuffer(nullptr, background));
+  EXPECT_EQ(nullptr, view.GetBuffer());
+  EXPECT_THAT(dir.LogLines(), ::testing::Contains("Failed to create off screen dib"));
+}
+
+TEST(OffScreenBufferViewGdi, PrintedPictureIsFramedAndRounded) {
+  TempDir dir;
+  SolidView view;
+  const int W = 40, H = 30;
+  CImage24 background(W, H);
+  ASSERT_EQ(1, view.CreateBuffer(nullptr, background));
+
+  // A top-down 32-bit surface of the picture's size stands in for the printer page.
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = W + 4;
+  info.bmiHeader.biHeight = -(H + 4);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP page = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(nullptr, page);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, page);
+
+  RECT print;
+  view.GetPrintRect(&print);  // (0, 0, W + 4, H + 4): x, y, width, height
+  view.PrintScene(dc, print);
+  GdiFlush();
+
+  const DWORD* pixels = static_cast<const DWORD*>(bits);
+  auto row = [&](int y) {
+    std::vector<DWORD> v;
+    for (int x = 0; x < W + 4; ++x) v.push_back(pixels[y * (W + 4) + x] & 0xFFFFFF);
+    return v;
+  };
+  const DWORD white = 0xFFFFFF, black = 0;
+  const DWORD scene = 0x0AC81E;  // RGB(10, 200, 30) as a 32-bit DIB pixel (blue low)
+  std::vector<DWORD> row0(W + 4, black);
+  for (int i = 0; i < 6; ++i) row0[i] = row0[W + 3 - i] = white;
+  EXPECT_EQ(row0, row(0));
+  std::vector<DWORD> row2(W + 4, scene);
+  for (int i = 0; i < 2; ++i) row2[i] = row2[W + 3 - i] = white;
+  for (int i = 2; i < 9; ++i) row2[i] = row2[W + 3 - i] = black;
+  EXPECT_EQ(row2, row(2));
+  EXPECT_EQ(row0, row(H + 3));
+
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(page);
+  EXPECT_THAT(dir.LogLines(),
+              ::testing::ElementsAre("rcDIB.left 0 top 0 right 40 bottom 30",
+                                     "rcDraw->left 0 top 0 right 44 bottom 34",
+                                     "COffScreenBufferView::DrawToPrinter: Using StretchDIBits to draw"));
+}
+
+}  // namespace
