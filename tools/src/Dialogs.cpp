@@ -195,8 +195,8 @@ Rgb SmallDialogPicture(SmallDialog which) {
         Title(c, "Vellora 2", 180, 22, 230);
         DrawText(c, "My Sticker Book  -  Version 2.0", 180, 98, 17, pal::ink, Align::Center);
         StickerShape star(0x1F31F);
-        star.Draw(c, 34, 78, 46);
-        star.Draw(c, 280, 78, 46, true);
+        star.Draw(c, 40, 290, 54);
+        star.Draw(c, 266, 290, 54, true);
         double y = 112;
         for (int i = 0; kAboutCredits[i]; ++i) y += DrawWrapped(c, kAboutCredits[i], 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
         break;
@@ -211,7 +211,7 @@ Rgb SmallDialogPicture(SmallDialog which) {
         Title(c, "Take it off", 180, 22, 220);
         Picture(c, which);
         DrawWrapped(c, "Click on a sticker to take it off the page.", 180, 200, textW, 19, pal::ink);
-        DrawWrapped(c, "It goes back on its sheet.", 180, 252, textW, 14, pal::inkSoft);
+        DrawWrapped(c, "You can peel a new one any time.", 180, 252, textW, 14, pal::inkSoft);
         break;
     case SmallDialog::New:
         Title(c, "A new sticker!", 180, 22, 240);

@@ -219,19 +219,17 @@ void Arrowhead(cairo_t* c, double x, double y, double angle, double size) {
     cairo_restore(c);
 }
 
-// A fish that turns round: the fish, and a round arrow that goes over it and back.
+// A fish facing one way, then the other, with a round arrow between: turn it round.
 void FlipPictogram(cairo_t* c, double cx, double cy) {
-    DrawEmoji(c, 0x1F420, cx, cy + 2, 26, false);
+    DrawEmoji(c, 0x1F41F, cx - 13, cy + 7, 23, true);
+    DrawEmoji(c, 0x1F41F, cx + 13, cy + 7, 23, false);
     cairo_save(c);
     SetColor(c, pal::orangeDark);
-    cairo_set_line_width(c, 3.2);
+    cairo_set_line_width(c, 3.4);
     cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    cairo_arc(c, cx, cy + 2, 19, M_PI * 1.12, M_PI * 1.85);
+    cairo_arc(c, cx, cy + 2, 15, M_PI * 1.08, M_PI * 1.80);
     cairo_stroke(c);
-    Arrowhead(c, cx + 19 * std::cos(M_PI * 1.88), cy + 2 + 19 * std::sin(M_PI * 1.88), M_PI * 0.42, 5);
-    cairo_arc(c, cx, cy + 2, 19, M_PI * 0.12, M_PI * 0.85);
-    cairo_stroke(c);
-    Arrowhead(c, cx + 19 * std::cos(M_PI * 0.88), cy + 2 + 19 * std::sin(M_PI * 0.88), M_PI * 1.42, 5);
+    Arrowhead(c, cx + 15 * std::cos(M_PI * 1.86), cy + 2 + 15 * std::sin(M_PI * 1.86), M_PI * 0.30, 5.5);
     cairo_restore(c);
 }
 
