@@ -117,3 +117,79 @@ TEST(OffScreenBufferViewGdi, PrintedPictureIsFramedAndRounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads a window pixel through a copy into a memory surface.
+COLORREF WindowPixel(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP one = CreateCompatibleBitmap(dc, 1, 1);
+  HGDIOBJ old = SelectObject(memory, one);
+  BitBlt(memory, 0, 0, 1, 1, dc, x, y, SRCCOPY);
+  const COLORREF value = ::GetPixel(memory, 0, 0);
+  SelectObject(memory, old);
+  DeleteObject(one);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return value;
+}
+
+TEST(OffScreenBufferViewGdi, FlushPresentsOnlyTheBufferPartOfEachRectangle) {
+  SolidView view;
+  CImage24 background(30, 20);
+  ASSERT_EQ(1, view.CreateBuffer(nullptr, background));
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, window);
+  HDC dc = GetDC(window);
+  RECT all = {0, 0, 60, 40};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(window, dc);
+
+  view.AddDirtyRect(RECT{20, 10, 50, 30});  // reaches past the buffer's right and bottom edges
+  view.Flush(window);
+  EXPECT_EQ(view.colour, WindowPixel(window, 20, 10));
+  EXPECT_EQ(view.colour, WindowPixel(window, 29, 19));
+  EXPECT_EQ(RGB(0, 0, 0), WindowPixel(window, 30, 19));
+  EXPECT_EQ(RGB(0, 0, 0), WindowPixel(window, 29, 20));
+  EXPECT_EQ(RGB(0, 0, 0), WindowPixel(window, 19, 10));
+  DestroyWindow(window);
+}
+
+// Looks at the window while composing: nothing may have reached it yet.
+class WatchingView : public SolidView {
+ public:
+  void Compose(const RECT* rect) override {
+    SolidView::Compose(rect);
+    for (const POINT& p : watched) seenBeforePresent.push_back(WindowPixel(window, p.x, p.y));
+    watched.push_back(POINT{rect->left, rect->top});
+  }
+  HWND window = nullptr;
+  std::vector<POINT> watched;
+  std::vector<COLORREF> seenBeforePresent;
+};
+
+TEST(OffScreenBufferViewGdi, FlushComposesEverythingBeforeShowingAnything) {
+  WatchingView view;
+  CImage24 background(30, 20);
+  ASSERT_EQ(1, view.CreateBuffer(nullptr, background));
+  view.window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, view.window);
+  HDC dc = GetDC(view.window);
+  RECT all = {0, 0, 60, 40};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(view.window, dc);
+
+  view.AddDirtyRect(RECT{0, 0, 5, 5});
+  view.AddDirtyRect(RECT{10, 10, 15, 15});
+  view.AddDirtyRect(RECT{20, 0, 25, 5});
+  view.Flush(view.window);
+  EXPECT_EQ(std::vector<COLORREF>(3, RGB(0, 0, 0)), view.seenBeforePresent);
+  EXPECT_EQ(view.colour, WindowPixel(view.window, 0, 0));
+  EXPECT_EQ(view.colour, WindowPixel(view.window, 20, 0));
+  DestroyWindow(view.window);
+}
+
+}  // namespace
