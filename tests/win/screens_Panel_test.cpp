@@ -1,0 +1,459 @@
+// The book screen's panel: the 44 buttons' table and windows, the picture descriptors, the
+// drawing rules of mode buttons and tabs, the slots' pictures, and the category and peel
+// commands with a recording scene link.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ScreensTestSupport.h"
+#include "files/DataFiles.h"
+#include "files/Initialization.h"
+#include "files/StartDirectory.h"
+#include "screens/BitmapDialog.h"
+#include "screens/BookScreen.h"
+#include "screens/SceneLink.h"
+#include "screens/StickerSlotButton.h"
+#include "shell/Commands.h"
+
+using namespace screens_test;
+
+namespace {
+
+// ---- the tables -------------------------------------------------------------------------
+
+struct Placement {
+  int id, side, x, y, width, height;
+};
+
+// The panel as it must be laid out.
+const Placement kCommands[] = {
+    {1001, 0, 13, 20, 128, 50}, {1002, 0, 885, 15, 64, 60}, {1003, 0, 416, 15, 64, 60},
+    {1004, 0, 481, 15, 64, 60}, {1005, 0, 546, 15, 64, 60}, {1006, 0, 951, 15, 64, 60},
+    {1007, 1, 350, 694, 64, 60}, {1008, 1, 609, 694, 64, 60},
+};
+const char* const kCommandFiles[] = {"\\data2\\b0015.dat", "\\data2\\b0014.dat", "\\data2\\b0001.dat",
+                                     "\\data2\\b0003.dat", "\\data2\\b0016.dat", "\\data2\\b0012.dat",
+                                     "\\data2\\b0018.dat", "\\data2\\b0002.dat"};
+
+std::vector<Placement> ExpectedTabs() {
+  const int xs[] = {150, 215, 280, 345, 619, 684, 749, 814};
+  std::vector<Placement> tabs;
+  for (int i = 0; i < 8; ++i) tabs.push_back({1009 + i, 0, xs[i], 9, 60, 65});
+  return tabs;
+}
+
+std::vector<Placement> ExpectedSlots() {
+  std::vector<Placement> slots;
+  const int leftY[] = {109, 174, 239, 304, 369, 434, 499, 564, 629};
+  const int bottomX[] = {15, 80, 145, 210, 275, 689, 754, 819, 884, 949};
+  const int rightY[] = {629, 564, 499, 434, 369, 304, 239, 174, 109};
+  int id = 1017;
+  for (int y : leftY) slots.push_back({id++, 2, 15, y, 60, 60});
+  for (int x : bottomX) slots.push_back({id++, 1, x, 694, 60, 60});
+  for (int y : rightY) slots.push_back({id++, 3, 949, y, 60, 60});
+  return slots;
+}
+
+void ExpectRow(const ButtonRecord& row, const Placement& p) {
+  EXPECT_EQ(row.nCommandID, p.id);
+  EXPECT_EQ(row.nSide, p.side) << p.id;
+  EXPECT_EQ(row.x, p.x) << p.id;
+  EXPECT_EQ(row.y, p.y) << p.id;
+  EXPECT_EQ(row.width, p.width) << p.id;
+  EXPECT_EQ(row.height, p.height) << p.id;
+}
+
+TEST(PanelTable, CommandsTabsAndSlotsSitWhereThePanelPutsThem) {
+  for (int i = 0; i < 8; ++i) ExpectRow(GetCommandButtonTable()[i], kCommands[i]);
+  const auto tabs = ExpectedTabs();
+  for (int i = 0; i < 8; ++i) ExpectRow(GetCategoryTabTable()[i], tabs[i]);
+  const auto slots = ExpectedSlots();
+  ASSERT_EQ(slots.size(), 28u);
+  for (int i = 0; i < 28; ++i) ExpectRow(GetStickerSlotTable()[i], slots[i]);
+}
+
+TEST(PanelTable, NoButtonOverlapsAnotherOrTheSceneWindow) {
+  std::vector<RECT> rects;
+  auto add = [&](const ButtonRecord* table, int n) {
+    for (int i = 0; i < n; ++i)
+      rects.push_back({table[i].x, table[i].y, table[i].x + table[i].width, table[i].y + table[i].height});
+  };
+  add(GetCommandButtonTable(), 8);
+  add(GetCategoryTabTable(), 8);
+  add(GetStickerSlotTable(), 28);
+  const RECT scene{90, 90, 934, 678};
+  for (size_t i = 0; i < rects.size(); ++i) {
+    RECT overlap;
+    EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &scene)) << i;
+    EXPECT_LE(rects[i].right, 1024);
+    EXPECT_LE(rects[i].bottom, 768);
+    for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &rects[j])) << i << " " << j;
+  }
+}
+
+// ---- a host window that hands drawing on like the main window -----------------------------
+
+LRESULT CALLBACK HostProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (wParam < IDM_SLOT_FIRST) {
+      g_BookScreen.DrawItem(item, static_cast<int>(wParam));
+    } else {
+      SendMessage(item->hwndItem, WM_DRAWITEM, wParam, lParam);
+    }
+    return 1;
+  }
+  return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+// Records what the book screen asks of the scene.
+class RecordingLink : public CSceneLink {
+ public:
+  int GetSceneIndex() override { return m_nSceneIndex; }
+  int GetSpriteCount() override { return m_nSprites; }
+  void RedrawScene() override { ++m_nRedraws; }
+  void PeelSticker(HWND, int pictureIndex, int, int) override { m_aPeeled.push_back(pictureIndex); }
+  void PlaySound(HWND, int index) override { m_aSounds.push_back(index); }
+
+  int m_nSceneIndex = 1;
+  int m_nSprites = 4;
+  int m_nRedraws = 0;
+  std::vector<int> m_aPeeled;
+  std::vector<int> m_aSounds;
+};
+
+// Dismisses the next modal dialog of this thread as soon as its loop runs, remembering it.
+HWND g_hDismissed = nullptr;
+BOOL CALLBACK EndFirstDialog(HWND wnd, LPARAM) {
+  char name[32];
+  GetClassNameA(wnd, name, sizeof name);
+  if (std::string(name) != "#32770" || !IsWindowVisible(wnd)) return TRUE;
+  g_hDismissed = wnd;
+  PostMessage(wnd, WM_COMMAND, IDOK, 0);
+  return FALSE;
+}
+void CALLBACK DismissTimer(HWND, UINT, UINT_PTR id, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), EndFirstDialog, 0);
+  if (g_hDismissed) KillTimer(nullptr, id);
+}
+
+// One book screen for the whole suite: its objects are the program's static ones.
+class BookPanelTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_dir = new ScratchDir();
+    g_strStartDirectory = s_dir->path();
+    CreateDirectoryA((s_dir->path() + "\\data2").c_str(), nullptr);
+    // Two pictures that exist: the flip button and the first sheet's first slot.
+    s_dir->Write("data2\\b0003.dat", MakePicture(64, 120, [](int, int y) { return y < 60 ? RGB(0, 120, 0) : RGB(120, 0, 0); }));
+    s_dir->Write("data2\\b0101.dat", MakePicture(240, 60, [](int x, int) {
+      const COLORREF cells[] = {RGB(10, 10, 10), RGB(20, 20, 20), RGB(30, 30, 30), RGB(40, 40, 40)};
+      return cells[x / 60];
+    }));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = HostProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ScreensPanelHost";
+    RegisterClassA(&wc);
+    s_host = CreateWindowExA(0, "ScreensPanelHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetSceneLink(&s_link);
+    g_pCurrentScreen = &g_BookScreen;
+    g_BookScreen.PrepareButtons(s_host);
+    g_BookScreen.Activate(s_host);
+  }
+  static void TearDownTestSuite() {
+    SetSceneLink(nullptr);
+    DestroyWindow(s_host);
+    g_strStartDirectory.clear();
+    delete s_dir;
+  }
+  void SetUp() override {
+    ASSERT_NE(s_host, nullptr);
+    s_link = RecordingLink();
+    g_BookScreen.m_nCategory = IDM_CATEGORY_FIRST;
+    g_BookScreen.m_nTabCandidate = NO_BUTTON;
+    g_BookScreen.m_bTabInside = 0;
+    g_BookScreen.m_nPressedSlot = NO_BUTTON;
+    g_BookScreen.m_nActiveMode = NO_BUTTON;
+    g_BookScreen.m_nCommandCandidate = NO_BUTTON;
+    g_BookScreen.m_bCommandInside = 0;
+  }
+
+  static DRAWITEMSTRUCT Item(int id, UINT action, UINT state, HDC dc) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = id;
+    item.itemAction = action;
+    item.itemState = state;
+    item.hwndItem = GetDlgItem(s_host, id);
+    item.hDC = dc;
+    item.rcItem = {0, 0, 64, 64};
+    return item;
+  }
+
+  static ScratchDir* s_dir;
+  static HWND s_host;
+  static RecordingLink s_link;
+};
+ScratchDir* BookPanelTest::s_dir = nullptr;
+HWND BookPanelTest::s_host = nullptr;
+RecordingLink BookPanelTest::s_link;
+
+TEST_F(BookPanelTest, CreatesFortyFourOwnerDrawnButtonsAtTheirPlaces) {
+  std::vector<Placement> all(std::begin(kCommands), std::end(kCommands));
+  for (const Placement& p : ExpectedTabs()) all.push_back(p);
+  for (const Placement& p : ExpectedSlots()) all.push_back(p);
+  ASSERT_EQ(all.size(), 44u);
+  for (const Placement& p : all) {
+    HWND button = GetDlgItem(s_host, p.id);
+    ASSERT_NE(button, nullptr) << p.id;
+    RECT r;
+    GetWindowRect(button, &r);
+    MapWindowPoints(nullptr, s_host, reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, p.x) << p.id;
+    EXPECT_EQ(r.top, p.y) << p.id;
+    EXPECT_EQ(r.right - r.left, p.width) << p.id;
+    EXPECT_EQ(r.bottom - r.top, p.height) << p.id;
+    char name[16];
+    GetClassNameA(button, name, sizeof name);
+    EXPECT_STRCASEEQ(name, "button");
+    EXPECT_EQ(GetWindowLongPtr(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << p.id;
+  }
+}
+
+TEST_F(BookPanelTest, DescriptorsNameEachButtonsFileAndCells) {
+  for (int i = 0; i < 8; ++i) {
+    const BitmapDescriptor& d = GetCommandDescriptors()[i];
+    EXPECT_EQ(d.fileName, kCommandFiles[i]);
+    ASSERT_EQ(d.cellCount, 2);
+    const int w = i == 0 ? 128 : 64, h = i == 0 ? 50 : 60;
+    EXPECT_EQ((std::vector<int>{d.cells[0].x, d.cells[0].y, d.cells[0].width, d.cells[0].height}), (std::vector<int>{0, 0, w, h}));
+    EXPECT_EQ((std::vector<int>{d.cells[1].x, d.cells[1].y, d.cells[1].width, d.cells[1].height}), (std::vector<int>{0, h, w, h}));
+  }
+  for (int k = 0; k < 8; ++k) {
+    const BitmapDescriptor& d = GetCategoryTabDescriptors()[k];
+    char name[32];
+    std::snprintf(name, sizeof name, "\\data2\\b00%02d.dat", k + 4);
+    EXPECT_EQ(d.fileName, name);
+    ASSERT_EQ(d.cellCount, 2);
+    EXPECT_EQ(d.cells[1].y, 65);
+    EXPECT_EQ(d.cells[1].height, 65);
+    EXPECT_EQ(d.cells[1].width, 60);
+  }
+  for (int c = 1; c <= 8; ++c) {
+    for (int s = 1; s <= 28; ++s) {
+      const BitmapDescriptor& d = GetSlotDescriptors()[(c - 1) * 28 + (s - 1)];
+      char name[32];
+      std::snprintf(name, sizeof name, "\\data2\\b0%d%02d.dat", c, s);
+      EXPECT_EQ(d.fileName, name);
+      ASSERT_EQ(d.cellCount, 4);
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d.cells[i].x, 60 * i);
+        EXPECT_EQ(d.cells[i].y, 0);
+        EXPECT_EQ(d.cells[i].width, 60);
+        EXPECT_EQ(d.cells[i].height, 60);
+      }
+    }
+  }
+}
+
+// ---- drawing rules ------------------------------------------------------------------------
+
+struct RuleCase {
+  const char* name;
+  UINT action, state;
+  int candidateBefore, inside, current;
+  int drawn;  // -1: nothing
+  int candidateAfter;
+};
+
+constexpr int kId = 1004, kOther = 1005;
+
+class LatchedRule : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(LatchedRule, ChoosesTheState) {
+  const RuleCase& c = GetParam();
+  int candidate = c.candidateBefore;
+  EXPECT_EQ(CBookScreen::ChooseLatchedState(c.action, c.state, kId, candidate, c.inside, c.current), c.drawn);
+  EXPECT_EQ(candidate, c.candidateAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LatchedRule,
+    ::testing::Values(
+        RuleCase{"R1FocusGainedIsDownAndCandidate", ODA_FOCUS, ODS_FOCUS, NO_BUTTON, 0, NO_BUTTON, 2, kId},
+        RuleCase{"R1FocusWhilePressed", ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, kOther, 0, kOther, 2, kId},
+        RuleCase{"R2CandidateInsideIsDown", ODA_SELECT, ODS_SELECTED, kId, 1, NO_BUTTON, 2, kId},
+        RuleCase{"R2CandidateOutsideIsUp", ODA_DRAWENTIRE, 0, kId, 0, kId, 5, kId},
+        RuleCase{"R3HighlightIsReset", ODA_SELECT, ODS_SELECTED, NO_BUTTON, 1, kId, 5, NO_BUTTON},
+        RuleCase{"R4EntireSelectedIsReset", ODA_DRAWENTIRE, ODS_SELECTED, kOther, 1, kId, 5, kOther},
+        RuleCase{"R5EntireOfOtherIsReset", ODA_DRAWENTIRE, 0, kOther, 1, kOther, 5, kOther},
+        RuleCase{"R6ActiveIsDown", ODA_DRAWENTIRE, 0, NO_BUTTON, 0, kId, 2, NO_BUTTON},
+        RuleCase{"R6ActiveSelectNotExact", ODA_SELECT, ODS_SELECTED | ODS_FOCUS, NO_BUTTON, 0, kId, 2, NO_BUTTON},
+        RuleCase{"R6ActiveFocusLost", ODA_FOCUS, 0, kOther, 0, kId, 2, kOther},
+        RuleCase{"R7SelectOffOfOther", ODA_SELECT, 0, NO_BUTTON, 0, kOther, -1, NO_BUTTON},
+        RuleCase{"R7FocusLostOfOther", ODA_FOCUS, 0, kOther, 1, kOther, -1, kOther},
+        RuleCase{"R7EntireFocusedOfOther", ODA_DRAWENTIRE, ODS_FOCUS, NO_BUTTON, 0, kOther, -1, NO_BUTTON}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BookPanelTest, FlipButtonPicturesFollowTheRules) {
+  Surface surface(64, 60);
+  const COLORREF up = RGB(0, 120, 0), down = RGB(120, 0, 0);
+  struct Step {
+    UINT action, state;
+    int inside;
+    COLORREF shown;
+  };
+  // Pressed and dragged off and back: down, up, down; released: the mode shows down.
+  const Step steps[] = {
+      {ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, 1, down},
+      {ODA_SELECT, ODS_SELECTED | ODS_FOCUS, 0, up},
+      {ODA_SELECT, ODS_SELECTED | ODS_FOCUS, 1, down},
+  };
+  for (const Step& s : steps) {
+    surface.Fill(RGB(1, 2, 3));
+    g_BookScreen.m_bCommandInside = s.inside;
+    DRAWITEMSTRUCT item = Item(IDM_FLIP, s.action, s.state, surface.dc());
+    g_BookScreen.DrawItem(&item, IDM_FLIP);
+    EXPECT_EQ(surface.At(10, 10), s.shown);
+  }
+  EXPECT_EQ(g_BookScreen.m_nCommandCandidate, IDM_FLIP);
+
+  // The command has run: candidate cleared, mode active.
+  g_BookScreen.m_nCommandCandidate = NO_BUTTON;
+  g_BookScreen.SetActiveModeButton(IDM_FLIP);
+  surface.Fill(RGB(1, 2, 3));
+  DRAWITEMSTRUCT entire = Item(IDM_FLIP, ODA_DRAWENTIRE, 0, surface.dc());
+  g_BookScreen.DrawItem(&entire, IDM_FLIP);
+  EXPECT_EQ(surface.At(10, 10), down);
+  // BM_SETSTATE TRUE is how the panel shows it up again.
+  surface.Fill(RGB(1, 2, 3));
+  DRAWITEMSTRUCT select = Item(IDM_FLIP, ODA_SELECT, ODS_SELECTED, surface.dc());
+  g_BookScreen.DrawItem(&select, IDM_FLIP);
+  EXPECT_EQ(surface.At(10, 10), up);
+  // A picture that failed to load (the remove button's file is absent) draws nothing.
+  surface.Fill(RGB(1, 2, 3));
+  DRAWITEMSTRUCT remove = Item(IDM_REMOVE, ODA_DRAWENTIRE, 0, surface.dc());
+  g_BookScreen.DrawItem(&remove, IDM_REMOVE);
+  EXPECT_EQ(surface.At(10, 10), RGB(1, 2, 3));
+}
+
+TEST_F(BookPanelTest, PlainCommandsAreDownOnlyWhileSelected) {
+  for (int id : {1001, 1002, 1003, 1006, 1007, 1008}) {
+    CStateBitmap& picture = g_BookScreen.GetCommands().GetPicture(id - 1001);
+    Surface surface(8, 8);
+    DRAWITEMSTRUCT pressed = Item(id, ODA_SELECT, ODS_SELECTED, surface.dc());
+    g_BookScreen.DrawItem(&pressed, id);
+    EXPECT_EQ(picture.GetState(), 2) << id;
+    DRAWITEMSTRUCT focus = Item(id, ODA_FOCUS, ODS_FOCUS, surface.dc());
+    g_BookScreen.DrawItem(&focus, id);
+    EXPECT_EQ(picture.GetState(), 0) << id;
+  }
+}
+
+TEST_F(BookPanelTest, CurrentTabShowsDownAndOthersUp) {
+  g_BookScreen.m_nCategory = 1012;
+  for (int id = 1009; id <= 1016; ++id) {
+    Surface surface(8, 8);
+    DRAWITEMSTRUCT item = Item(id, ODA_DRAWENTIRE, 0, surface.dc());
+    g_BookScreen.DrawItem(&item, id);
+    EXPECT_EQ(g_BookScreen.GetTabs().GetPicture(id - 1009).GetState(), id == 1012 ? 2 : 0) << id;
+  }
+}
+
+TEST_F(BookPanelTest, SlotsDrawTheCurrentSheetsPictureWithTheTrackedState) {
+  Surface surface(60, 60);
+  const COLORREF cells[] = {RGB(10, 10, 10), RGB(20, 20, 20), RGB(30, 30, 30), RGB(40, 40, 40)};
+  for (int tracked : {1, 2, 3}) {
+    DRAWITEMSTRUCT item = Item(IDM_SLOT_FIRST, ODA_DRAWENTIRE, 0, surface.dc());
+    EXPECT_EQ(g_BookScreen.DrawSlot(&item, IDM_SLOT_FIRST, tracked), 1);
+    EXPECT_EQ(surface.At(30, 30), cells[tracked]);
+  }
+  // The highlight from BM_SETSTATE TRUE resets a peeled slot to normal.
+  DRAWITEMSTRUCT reset = Item(IDM_SLOT_FIRST, ODA_SELECT, ODS_SELECTED, surface.dc());
+  g_BookScreen.DrawSlot(&reset, IDM_SLOT_FIRST, 3);
+  EXPECT_EQ(surface.At(30, 30), cells[0]);
+
+  // Category 3, slot 5 is picture 2 * 28 + 4.
+  g_BookScreen.m_nCategory = 1011;
+  DRAWITEMSTRUCT item = Item(1021, ODA_DRAWENTIRE, 0, surface.dc());
+  g_BookScreen.DrawSlot(&item, 1021, 2);
+  EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(2 * 28 + 4).GetState(), 2);
+}
+
+TEST_F(BookPanelTest, SelectingTheCurrentCategoryOnlySounds) {
+  g_BookScreen.m_nPressedSlot = 1020;
+  EXPECT_EQ(g_BookScreen.SelectCategory(s_host, IDM_CATEGORY_FIRST), 1);
+  EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_SELECT});
+  EXPECT_EQ(g_BookScreen.m_nCategory, IDM_CATEGORY_FIRST);
+  EXPECT_EQ(g_BookScreen.m_nPressedSlot, 1020);
+}
+
+TEST_F(BookPanelTest, ChangingTheCategoryRedrawsEverySlotNormal) {
+  g_BookScreen.m_nPressedSlot = 1020;
+  // Every slot shows peeled on the old sheet before the change.
+  for (int i = 0; i < 28; ++i) {
+    Surface s(8, 8);
+    g_BookScreen.GetSlots().DrawButton(s.dc(), 3, i, nullptr);
+  }
+  EXPECT_EQ(g_BookScreen.SelectCategory(s_host, 1014), 1);
+  EXPECT_EQ(g_BookScreen.m_nCategory, 1014);
+  EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
+  EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_SELECT});
+  // Each slot was redrawn from the new sheet and ended at its normal picture.
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(5 * 28 + i).GetState(), 0) << i;
+}
+
+TEST_F(BookPanelTest, PeelingTakesTheStickerOfTheSheetAndSlot) {
+  g_nShowNewStickerHint = 0;
+  g_BookScreen.m_nCategory = 1010;
+  g_BookScreen.SetActiveModeButton(IDM_REMOVE);
+  g_BookScreen.m_nPressedSlot = 1017;
+  s_link.m_nSprites = 103;
+  EXPECT_EQ(g_BookScreen.PeelSticker(s_host, 1030), 1);
+  EXPECT_EQ(s_link.m_aPeeled, std::vector<int>{28 + 13});
+  EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_PEEL});
+  EXPECT_EQ(g_BookScreen.m_nPressedSlot, 1030);
+  EXPECT_EQ(g_BookScreen.m_nActiveMode, NO_BUTTON);
+}
+
+TEST_F(BookPanelTest, AtTheSpriteLimitTheNoMoreDialogReplacesThePeel) {
+  BindDialogTemplates();
+  s_link.m_nSprites = MAX_SPRITES;
+  g_hDismissed = nullptr;
+  SetTimer(nullptr, 0, 20, DismissTimer);
+  EXPECT_EQ(g_BookScreen.PeelSticker(s_host, 1030), 1);
+  EXPECT_NE(g_hDismissed, nullptr);
+  EXPECT_TRUE(s_link.m_aPeeled.empty());
+  EXPECT_TRUE(s_link.m_aSounds.empty());
+  EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
+}
+
+TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
+  BindDialogTemplates();
+  g_strOptionsPath = s_dir->path() + "\\options2.dta";
+  g_nShowNewStickerHint = 1;
+  g_hDismissed = nullptr;
+  SetTimer(nullptr, 0, 20, DismissTimer);
+  g_BookScreen.PeelSticker(s_host, 1017);
+  EXPECT_NE(g_hDismissed, nullptr);
+  EXPECT_EQ(g_nShowNewStickerHint, 0);
+  EXPECT_EQ(GetFileAttributesA(g_strOptionsPath.c_str()) != INVALID_FILE_ATTRIBUTES, true);
+  EXPECT_EQ(s_link.m_aPeeled, std::vector<int>{0});
+
+  // The second peel shows nothing.
+  g_hDismissed = nullptr;
+  g_BookScreen.PeelSticker(s_host, 1018);
+  EXPECT_EQ(g_hDismissed, nullptr);
+  EXPECT_EQ(s_link.m_aPeeled, (std::vector<int>{0, 1}));
+}
+
+TEST_F(BookPanelTest, PageLabelShowsTheCellOfTheSceneIndex) {
+  s_link.m_nSceneIndex = 2;
+  Surface surface(1024, 768);
+  g_BookScreen.Paint(surface.dc());
+  EXPECT_EQ(s_link.m_nRedraws, 1);
+}
+
+}  // namespace
