@@ -1,0 +1,51 @@
+// The program's scene host confines and places the cursor from the scene window's real place
+// on the screen, wherever its parent window sits.
+#include "scene/ProgramSceneHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramSceneHost : public ::testing::Test {
+ protected:
+  ProgramSceneHost() {
+    parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 50, 500, 400, nullptr,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 30, 40, 300, 200, parent,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  ~ProgramSceneHost() override {
+    ClipCursor(nullptr);
+    DestroyWindow(parent);
+  }
+  HWND parent = nullptr;
+  HWND child = nullptr;
+};
+
+TEST_F(ProgramSceneHost, ConfinesTheCursorToTheWindowWhereItReallyIs) {
+  ASSERT_NE(nullptr, child);
+  CSceneHost& host = GetProgramSceneHost();
+  host.ConfineCursor(child);
+  RECT clip;
+  ASSERT_TRUE(GetClipCursor(&clip));
+  EXPECT_EQ(130, clip.left);
+  EXPECT_EQ(90, clip.top);
+  EXPECT_EQ(430, clip.right);
+  EXPECT_EQ(290, clip.bottom);
+
+  host.SetCursorToClientPoint(child, 0, 100);
+  POINT at;
+  ASSERT_TRUE(GetCursorPos(&at));
+  EXPECT_EQ(130, at.x);
+  EXPECT_EQ(190, at.y);
+
+  host.FreeCursor();
+  ASSERT_TRUE(GetClipCursor(&clip));
+  // Free again: the whole screen.
+  EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), clip.left);
+  EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), clip.top);
+  EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN), clip.right);
+  EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), clip.bottom);
+}
+
+}  // namespace
