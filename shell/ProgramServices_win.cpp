@@ -1,0 +1,173 @@
+// The program's CShellServices: the shell's requests forwarded to the real screens, scene,
+// music, options and files.
+#include "shell/ShellServices.h"
+
+#include "audio/MusicPlayer.h"
+#include "audio/SoundEffect.h"
+#include "files/DataFiles.h"
+#include "files/Initialization.h"
+#include "files/StartDirectory.h"
+#include "imaging/Printer.h"
+#include "imaging/ScopedGdi.h"
+#include "screens/BitmapDialog.h"
+#include "scene/ProgramSceneHost.h"
+#include "screens/BookScreen.h"
+#include "screens/TitleScreen.h"
+#include "shell/AppGlobals.h"
+#include "shell/Commands.h"
+#include "shell/CursorManager.h"
+#include "shell/SceneObjects.h"
+#include "shell/WindowProcs.h"
+
+static_assert(kShellNoButton == NO_BUTTON, "no-button value");
+static_assert(kShellCursorArrow == CURSOR_ARROW && kShellCursorRemove == CURSOR_REMOVE &&
+                  kShellCursorFlip == CURSOR_FLIP,
+              "cursor modes");
+static_assert(kShellScenePrevious == SCENE_DIRECTION_PREVIOUS &&
+                  kShellSceneNext == SCENE_DIRECTION_NEXT &&
+                  kShellSceneSame == SCENE_DIRECTION_SAME,
+              "scene directions");
+
+// From screens/SceneLink.h, whose sound constants collide with audio/SoundEffect.h's.
+void InstallProgramSceneLink();
+
+namespace {
+
+class CProgramServices : public CShellServices {
+ public:
+  // ---- files and options
+  void SetStartDirectory() override { ::SetStartDirectory(); }
+  void CreateSaveDirectory() override {
+    // Relative: at this moment the current directory is the start directory.
+    CheckForAndCreateDirectory("save2");
+  }
+  std::string GetStartDirectory() override {
+    std::string start;
+    MakeFullPath(start, "");
+    return start;
+  }
+  std::string FindMissingDataFile(const std::string& startDirectory) override {
+    CCheckFile check;
+    check.CheckMissingFiles(startDirectory);
+    if (!check.IsFileMissing()) return std::string();
+    return check.GetMissingFile().empty() ? startDirectory : check.GetMissingFile();
+  }
+  void LoadOptions(const std::string& startDirectory) override {
+    CInitialization options(startDirectory);
+  }
+  int& HintFlag(int commandId) override {
+    return commandId == IDM_FLIP ? g_nShowFlipHint : g_nShowRemoveHint;
+  }
+  void SaveOptions() override {
+    CInitialization options;
+    options.Save();
+  }
+
+  // ---- screens and the button panel
+  void ShowTitleScreen(HWND mainWnd) override {
+    g_pCurrentScreen = &g_TitleScreen;
+    g_TitleScreen.LoadBitmaps(mainWnd);
+  }
+  void PrepareBookButtons(HWND mainWnd) override { g_BookScreen.PrepareButtons(mainWnd); }
+  void SwitchToBookScreen(HWND mainWnd) override {
+    g_pCurrentScreen = &g_BookScreen;
+    g_BookScreen.LoadBitmaps(mainWnd);
+    PostMessageA(mainWnd, UM_CREATE_SCENE_WINDOW, 0, 0);
+    g_TitleScreen.Deactivate();
+  }
+  void PaintScreen(HDC dc) override {
+    if (g_pCurrentScreen) g_pCurrentScreen->Paint(dc);
+  }
+  void ActivateScreen(HWND mainWnd) override {
+    if (g_pCurrentScreen) g_pCurrentScreen->Activate(mainWnd);
+  }
+  void DrawScreenItem(const DRAWITEMSTRUCT* item, int id) override {
+    if (g_pCurrentScreen) g_pCurrentScreen->DrawItem(item, id);
+  }
+  void RedrawPageLabel(HWND mainWnd) override {
+    CScreenDC dc(mainWnd);
+    if (dc) g_BookScreen.PaintPageLabel(dc);
+  }
+  void SelectCategory(HWND mainWnd, int id) override { g_BookScreen.SelectCategory(mainWnd, id); }
+  void PeelSticker(HWND mainWnd, int id) override { g_BookScreen.PeelSticker(mainWnd, id); }
+  void PressButton(HWND mainWnd, int id) override { g_BookScreen.PressButton(mainWnd, id); }
+  void PressModeButton(HWND mainWnd, int id) override {
+    g_BookScreen.PressModeButton(mainWnd, id);
+  }
+  void SetActiveModeButton(int id) override { g_BookScreen.SetActiveModeButton(id); }
+  void ReleasePressedSlot() override { g_BookScreen.ReleasePressedSlot(); }
+  void ClearCommandCandidate() override { g_BookScreen.m_nCommandCandidate = NO_BUTTON; }
+  void ShowSmallDialog(HWND owner, const char* background) override {
+    ShowBitmapDialog(owner, DIALOG_SMALL, BitmapDialogProc, background);
+  }
+  void ShowEndingDialog(HWND owner) override {
+    ShowBitmapDialog(owner, DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg");
+  }
+  void BindDialogTemplates() override { ::BindDialogTemplates(); }
+
+  // ---- cursors
+  void LoadCursors(HINSTANCE instance) override { g_CursorManager.LoadCursors(instance); }
+  void SetCursorMode(int mode) override { g_CursorManager.SetMode(mode); }
+  void ApplyCursor() override { g_CursorManager.Apply(); }
+  HCURSOR GetArrowCursor() override { return g_CursorManager.GetArrowCursor(); }
+  HCURSOR GetSceneCursor() override {
+    const int mode = g_CursorManager.m_nMode;
+    return mode == CURSOR_HIDDEN ? nullptr : g_CursorManager.GetCursor(mode);
+  }
+
+  // ---- scene document and view
+  void LinkSceneAndView() override {
+    g_AnimView.SetDocument(&g_AnimDoc);
+    g_AnimDoc.SetView(&g_AnimView);
+    g_AnimView.SetHost(&GetProgramSceneHost());
+    InstallProgramSceneLink();
+  }
+  void BuildScene(HWND mainWnd) override {
+    g_AnimDoc.BuildScene(mainWnd, g_astrBackgroundFiles[g_SceneIndex.GetIndex()], g_aDecorations);
+  }
+  void RestoreScene() override { g_AnimDoc.RestoreScene(); }
+  void ChangeScene(int direction) override { g_AnimDoc.ChangeScene(direction); }
+  int GetSpriteCount() override { return g_AnimDoc.GetSpriteList().GetCount(); }
+  void RemoveAllSprites() override { g_AnimView.RemoveAllSprites(); }
+  void RedrawScene() override { g_AnimView.RedrawScene(); }
+  void FlushScene(HWND sceneWnd) override { g_AnimView.Flush(sceneWnd); }
+  void SceneMouseMove(HWND sceneWnd, WPARAM keys, int x, int y) override {
+    g_AnimView.OnMouseMove(sceneWnd, static_cast<unsigned>(keys), x, y);
+  }
+  void SceneLButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) override {
+    g_AnimView.OnLButtonDown(sceneWnd, static_cast<unsigned>(keys), x, y);
+  }
+  void SceneLButtonUp(HWND sceneWnd, WPARAM keys, int x, int y) override {
+    g_AnimView.OnLButtonUp(sceneWnd, static_cast<unsigned>(keys), x, y);
+  }
+  void SceneRButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) override {
+    g_AnimView.OnRButtonDown(sceneWnd, static_cast<unsigned>(keys), x, y);
+  }
+
+  // ---- music, sound, printing
+  void InitMusic(HWND mainWnd) override { g_MusicPlayer.Init(g_apszMusicFiles, mainWnd); }
+  void SetMusicActive(BOOL active) override { g_MusicPlayer.SetActive(active); }
+  void CloseMusic() override { g_MusicPlayer.Close(); }
+  void PlaySoundEffect(HWND wnd, int index) override { CSoundEffect sound(wnd, index); }
+  void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
+
+  // ---- window calls
+  void ShowError(HWND owner, const char* text) override {
+    MessageBoxA(owner, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+  }
+  void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+    PostMessageA(wnd, message, wParam, lParam);
+  }
+  HWND GetFocusWindow() override { return GetFocus(); }
+  void Focus(HWND wnd) override { SetFocus(wnd); }
+  void Capture(HWND wnd) override { SetCapture(wnd); }
+  void ReleaseMouse() override { ReleaseCapture(); }
+  void DestroyMainWindow(HWND wnd) override { DestroyWindow(wnd); }
+};
+
+}  // namespace
+
+CShellServices& ProgramServices() {
+  static CProgramServices services;
+  return services;
+}

@@ -1,0 +1,4 @@
+#include "shell/SceneObjects.h"
+
+CAnimDoc g_AnimDoc;
+CAnimView g_AnimView;

@@ -1,0 +1,75 @@
+// The entry point: the single-instance rule, the application object, linking the scene,
+// the music, and the message loop with its idle work.
+#include "shell/AppGlobals.h"
+#include "shell/Diagnostics.h"
+#include "shell/FullScreenApplication.h"
+#include "shell/MessageHandler.h"
+#include "shell/ShellServices.h"
+#include "shell/SingleInstance.h"
+#include "shell/WindowProcs.h"
+
+namespace {
+
+const char kClassName[] = "VelloraClass2";
+// Fixed for every build of this program: the mutex name is how copies recognise each other.
+const char kInstanceTag[] = "S-6f1c2a94-3b7e-4d05-9a2c-e81b47d3f560";
+const char kTitle[] = "Vellora 2";
+constexpr int kIconId = 100;
+
+CSingleInstance g_SingleInstance;
+
+WPARAM RunMessageLoop() {
+  MSG msg = {};
+  for (;;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!GetMessageA(&msg, nullptr, 0, 0)) break;  // WM_QUIT
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    // Never spin in the background; wake at most every 10 ms in the foreground.
+    if (g_MessageHandler.OnIdle(g_bAppActive) == CMessageHandler::IDLE_WAIT) {
+      WaitMessage();
+    } else {
+      Sleep(10);
+    }
+  }
+  return msg.wParam;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  if (!g_SingleInstance.IsFirstInstance(kClassName, kInstanceTag)) return 0;
+
+  CApplication* application =
+      new CFullScreenApplication(MainWndProc, kClassName, kTitle, instance, showCommand,
+                                 kIconId, kIconId, g_nScreenWidth, g_nScreenHeight, WS_POPUP);
+  if (!application->getHWnd()) {
+    LogMessage("No handle was created.");
+    delete application;
+    return 0;
+  }
+  g_hMainWnd = application->getHWnd();
+  LogMessage("hGlobal %i  CApplication->getHWnd() %i",
+             static_cast<int>(reinterpret_cast<INT_PTR>(g_hMainWnd)),
+             static_cast<int>(reinterpret_cast<INT_PTR>(application->getHWnd())));
+
+  CShellServices& services = ProgramServices();
+  services.LinkSceneAndView();
+  services.BuildScene(g_hMainWnd);
+  services.RestoreScene();
+  services.InitMusic(g_hMainWnd);
+  services.BindDialogTemplates();
+
+  LogMessage("%s", "");
+  LogMessage("------------------Beginning of Message Loop------------------");
+  LogMessage("%s", "");
+  const WPARAM exitCode = RunMessageLoop();
+  LogMessage("%s", "");
+  LogMessage("------------------End of Message Loop------------------");
+  LogMessage("%s", "");
+
+  delete application;  // restores the display mode
+  return static_cast<int>(exitCode);
+}
