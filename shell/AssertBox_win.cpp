@@ -5,14 +5,23 @@ namespace {
 
 HWND s_hMainWnd = nullptr;
 
+BOOL CALLBACK FindOwnMainWindow(HWND hwnd, LPARAM lParam) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(hwnd, &processId);
+  char className[32] = {};
+  GetClassNameA(hwnd, className, sizeof className);
+  if (processId != GetCurrentProcessId() || lstrcmpA(className, "VelloraClass2") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(lParam) = hwnd;
+  return FALSE;
+}
+
 // Before the shell has registered its window (or in a program that never does) the box still
-// finds this process's main window by its class.
+// finds this process's main window by its class; another process may have one of its own.
 HWND FindMainWindow() {
   if (s_hMainWnd && IsWindow(s_hMainWnd)) return s_hMainWnd;
-  HWND hwnd = FindWindowA("VelloraClass2", nullptr);
-  DWORD processId = 0;
-  if (hwnd) GetWindowThreadProcessId(hwnd, &processId);
-  return processId == GetCurrentProcessId() ? hwnd : nullptr;
+  HWND hwnd = nullptr;
+  EnumWindows(FindOwnMainWindow, reinterpret_cast<LPARAM>(&hwnd));
+  return hwnd;
 }
 
 }  // namespace
