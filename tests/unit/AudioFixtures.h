@@ -87,6 +87,7 @@ class CMidiRecorder : public CMidiDevice {
   struct Sent {
     int callback;
     DWORD message;
+    int timer;  // how many timers had been started when it was sent
   };
 
   explicit CMidiRecorder(CMidiDevice* timers = nullptr, bool deviceOpens = false)
@@ -100,7 +101,7 @@ class CMidiRecorder : public CMidiDevice {
   }
   MMRESULT OutShortMsg(HMIDIOUT, DWORD message) override {
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_Sent.push_back({m_nCallbacks.load(), message});
+    m_Sent.push_back({m_nCallbacks.load(), message, m_nTimersSet});
     return MMSYSERR_NOERROR;
   }
   MMRESULT OutReset(HMIDIOUT) override {
