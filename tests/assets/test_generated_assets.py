@@ -92,8 +92,9 @@ def test_sticker_is_one_die_cut_piece_on_the_exact_key(name):
     # Clear of the canvas edge, so it never looks cut off.
     border = px[0] + px[-1] + [r[0] for r in px] + [r[-1] for r in px]
     assert all(p == KEY for p in border)
-    # No pink halo: what meets the key is never a blend with it.
+    # No pink halo: what meets the key is the grey rim, never a blend with the key.
     assert edge and not any(is_near_magenta(p) for p in edge)
+    assert all(max(p >> 16, p >> 8 & 255, p & 255) - min(p >> 16, p >> 8 & 255, p & 255) <= 40 for p in edge)
     assert not any(is_near_magenta(p) and abs((p >> 16) - 255) <= 8 and abs((p & 255) - 255) <= 8
                    for row in px for p in row if p != KEY)
     # One piece: every opaque pixel is reached from the first one.
