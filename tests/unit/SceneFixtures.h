@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -102,7 +103,7 @@ class TempDir {
   TempDir() : m_old(std::filesystem::current_path()), m_oldStart(g_strStartDirectory) {
     static int counter = 0;
     m_dir = std::filesystem::temp_directory_path() /
-            ("vellora-scene-" + std::to_string(static_cast<long>(timeGetTime())) + "-" +
+            ("vellora-scene-" + std::to_string(std::random_device{}()) + "-" +
              std::to_string(++counter));
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir);
