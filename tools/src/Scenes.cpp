@@ -117,23 +117,98 @@ void Bubble(cairo_t* c, double x, double y, double r) {
     cairo_fill(c);
 }
 
+// A tapered frond that sways: a filled ribbon, darker at its edge.
 void Seaweed(cairo_t* c, double x, double base, double h, Color col, double phase) {
-    cairo_move_to(c, x, base);
-    for (int i = 1; i <= 10; ++i) {
-        double t = i / 10.0;
-        cairo_line_to(c, x + std::sin(t * 5 + phase) * 8, base - h * t);
+    const int n = 14;
+    double lx[n + 1], ly[n + 1], rx[n + 1];
+    for (int i = 0; i <= n; ++i) {
+        double t = double(i) / n;
+        double cx = x + std::sin(t * 4.5 + phase) * 10 * t;
+        double half = 7 * (1 - t) + 1.2;
+        lx[i] = cx - half;
+        rx[i] = cx + half;
+        ly[i] = base - h * t;
     }
-    cairo_set_line_width(c, 7);
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(c, lx[0], ly[0]);
+    for (int i = 1; i <= n; ++i) cairo_line_to(c, lx[i], ly[i]);
+    for (int i = n; i >= 0; --i) cairo_line_to(c, rx[i], ly[i]);
+    cairo_close_path(c);
     SetColor(c, col);
+    cairo_fill_preserve(c);
+    SetColor(c, Mix(col, Color{0, 0.2, 0.2, 1}, 0.3));
+    cairo_set_line_width(c, 1.2);
     cairo_stroke(c);
+    cairo_move_to(c, (lx[0] + rx[0]) / 2, ly[0]);
+    for (int i = 1; i < n; ++i) cairo_line_to(c, (lx[i] + rx[i]) / 2, ly[i]);
+    SetColor(c, Color{1, 1, 1, 0.25});
+    cairo_set_line_width(c, 1.5);
+    cairo_stroke(c);
+}
+
+void Rock(cairo_t* c, double x, double y, double w, double h) {
+    cairo_save(c);
+    cairo_translate(c, x, y);
+    cairo_scale(c, w, h);
+    cairo_arc(c, 0, 0, 1, M_PI, 2 * M_PI);
+    cairo_close_path(c);
+    cairo_restore(c);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - w, y - h, x + w * 0.5, y);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.58, 0.68, 0.80);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.36, 0.46, 0.62);
+    cairo_set_source(c, g);
+    cairo_fill(c);
+    cairo_pattern_destroy(g);
+}
+
+void BranchCoral(cairo_t* c, double x, double y, double s, Color col, Random& rnd) {
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(c, 6 * s);
+    SetColor(c, col);
+    for (int k = -2; k <= 2; ++k) {
+        double a = -M_PI / 2 + k * 0.38 + rnd.Uniform(-0.1, 0.1);
+        double len = (38 - std::abs(k) * 6) * s;
+        double ex = x + std::cos(a) * len, ey = y + std::sin(a) * len;
+        cairo_move_to(c, x, y);
+        cairo_curve_to(c, x, y - len * 0.4, ex, ey + len * 0.3, ex, ey);
+        cairo_stroke(c);
+        cairo_arc(c, ex, ey, 4 * s, 0, 2 * M_PI);
+        SetColor(c, Mix(col, Color{1, 1, 1, 1}, 0.3));
+        cairo_fill(c);
+        SetColor(c, col);
+    }
+}
+
+void Starfish(cairo_t* c, double x, double y, double r, double angle) {
+    cairo_save(c);
+    cairo_translate(c, x, y);
+    cairo_rotate(c, angle);
+    cairo_scale(c, 1, 0.75);
+    cairo_move_to(c, 0, -r);
+    for (int i = 1; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rr = i % 2 ? r * 0.45 : r;
+        cairo_line_to(c, std::cos(a) * rr, std::sin(a) * rr);
+    }
+    cairo_close_path(c);
+    cairo_restore(c);
+    SetColor(c, Hex(0xFF9A52));
+    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(c, 3);
+    cairo_stroke_preserve(c);
+    cairo_fill(c);
+    SetColor(c, Hex(0xFFD3A8));
+    for (int i = 0; i < 5; ++i) {
+        double a = -M_PI / 2 + i * 2 * M_PI / 5 + angle;
+        cairo_arc(c, x + std::cos(a) * r * 0.45, y + std::sin(a) * r * 0.45 * 0.75, 1.2, 0, 2 * M_PI);
+        cairo_fill(c);
+    }
 }
 
 Rgb Sea() {
     Surface s(W, H);
     Ctx c(s);
     Random rnd(7);
-    VerticalGradient(c, 0, H, Hex(0x5FD0E8), Hex(0x1E5FA8));
+    VerticalGradient(c, 0, H, Hex(0x63D3EC), Hex(0x1E5FA8));
     cairo_paint(c);
     // Light rays from the surface.
     for (int i = 0; i < 6; ++i) {
@@ -150,6 +225,22 @@ Rgb Sea() {
         cairo_fill(c);
         cairo_pattern_destroy(g);
     }
+    // The shimmering surface seen from below.
+    for (int line = 0; line < 3; ++line) {
+        double y0 = 8 + line * 11;
+        cairo_move_to(c, 0, y0);
+        for (int x = 0; x <= W; x += 6) cairo_line_to(c, x, y0 + 3 * std::sin(x * 0.05 + line * 1.3));
+        SetColor(c, Color{1, 1, 1, 0.22 - line * 0.05});
+        cairo_set_line_width(c, 2.5);
+        cairo_stroke(c);
+    }
+    // A far reef in the blue.
+    cairo_move_to(c, 0, H);
+    for (int x = 0; x <= W; x += 4) cairo_line_to(c, x, 440 - 26 * std::sin(x * 0.012 + 0.8) - 12 * std::sin(x * 0.031));
+    cairo_line_to(c, W, H);
+    cairo_close_path(c);
+    SetColor(c, Color{0.10, 0.36, 0.62, 0.45});
+    cairo_fill(c);
     // Sandy floor in two layers.
     for (int layer = 0; layer < 2; ++layer) {
         double base = layer == 0 ? 500 : 540, amp = layer == 0 ? 14 : 10;
@@ -160,14 +251,21 @@ Rgb Sea() {
         VerticalGradient(c, base - amp, H, layer == 0 ? Hex(0xF2D9A0) : Hex(0xF7E3B5), layer == 0 ? Hex(0xD9B574) : Hex(0xE8C88C));
         cairo_fill(c);
     }
+    Rock(c, 120, 520, 70, 44);
+    Rock(c, 700, 515, 90, 52);
+    Rock(c, 420, 535, 40, 24);
+    const Color corals[3] = {Hex(0xFF8FA3), Hex(0xFFB067), Hex(0xC79BFF)};
+    BranchCoral(c, 150, 490, 1.1, corals[0], rnd);
+    BranchCoral(c, 690, 470, 1.3, corals[1], rnd);
+    BranchCoral(c, 745, 480, 0.9, corals[2], rnd);
+    BranchCoral(c, 430, 520, 0.7, corals[0], rnd);
     const Color weeds[3] = {Hex(0x3FB37F), Hex(0x2E9E6E), Hex(0x6CCB8E)};
-    for (int i = 0; i < 14; ++i) {
-        double x = rnd.Uniform(10, W - 10);
-        Seaweed(c, x, 520 + rnd.Uniform(0, 30), rnd.Uniform(60, 140), weeds[i % 3], rnd.Uniform(0, 6));
-    }
-    // Pebbles and shells on the sand.
+    const double weedX[9] = {40, 210, 260, 330, 520, 570, 620, 800, 820};
+    for (int i = 0; i < 9; ++i)
+        Seaweed(c, weedX[i] + rnd.Uniform(-8, 8), 528 + rnd.Uniform(0, 20), rnd.Uniform(70, 150), weeds[i % 3], rnd.Uniform(0, 6));
+    // Pebbles, shells and starfish on the sand.
     for (int i = 0; i < 40; ++i) {
-        double x = rnd.Uniform(0, W), y = rnd.Uniform(545, H - 4);
+        double x = rnd.Uniform(0, W), y = rnd.Uniform(548, H - 4);
         cairo_save(c);
         cairo_translate(c, x, y);
         cairo_scale(c, 1, 0.6);
@@ -176,7 +274,15 @@ Rgb Sea() {
         SetColor(c, i % 3 ? Hex(0xCFA56A) : Hex(0xFFC7B5));
         cairo_fill(c);
     }
-    for (int i = 0; i < 30; ++i) Bubble(c, rnd.Uniform(0, W), rnd.Uniform(20, 480), rnd.Uniform(3, 10));
+    Starfish(c, 300, 566, 13, 0.2);
+    Starfish(c, 600, 560, 10, -0.4);
+    Starfish(c, 780, 572, 11, 0.9);
+    // Bubbles rise in a few strings.
+    for (int col = 0; col < 5; ++col) {
+        double x = rnd.Uniform(40, W - 40);
+        for (int k = 0; k < 6; ++k) Bubble(c, x + std::sin(k * 1.3) * 6, 470 - k * rnd.Uniform(40, 70), 3 + k * 1.2);
+    }
+    for (int i = 0; i < 10; ++i) Bubble(c, rnd.Uniform(0, W), rnd.Uniform(40, 400), rnd.Uniform(3, 7));
     return ToRgb(s);
 }
 
