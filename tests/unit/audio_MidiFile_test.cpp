@@ -207,3 +207,20 @@ TEST(MidiFileReader, LoadsAFileFromDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The music that ships beside the program loads, when the assets have been generated.
+TEST(MidiFileReader, LoadsTheGeneratedMusic) {
+  const std::string path = std::string(VELLORA_ASSET_DIR) + "/Vellora2.mid";
+  FILE* probe = VELLORA_ASSET_DIR[0] ? fopen(path.c_str(), "rb") : nullptr;
+  if (!probe) GTEST_SKIP() << "no generated assets";
+  fclose(probe);
+  CMidiFile song;
+  const char* message = LoadMidiFile(path.c_str(), &song);
+  EXPECT_EQ(nullptr, message) << message;
+  EXPECT_TRUE(song.m_nFormat == 0 || song.m_nFormat == 1);
+  EXPECT_GT(song.m_nDivision, 0);
+}
+
+}  // namespace

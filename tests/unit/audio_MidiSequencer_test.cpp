@@ -265,3 +265,27 @@ TEST_F(MusicPlayerTest, EveryActivationStartsFromTheBeginning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The generated music plays notes within its first seconds.
+TEST(MidiSequencerMusic, GeneratedMusicSendsNotes) {
+  const std::string path = std::string(VELLORA_ASSET_DIR) + "/Vellora2.mid";
+  FILE* probe = VELLORA_ASSET_DIR[0] ? fopen(path.c_str(), "rb") : nullptr;
+  if (!probe) GTEST_SKIP() << "no generated assets";
+  fclose(probe);
+  CMidiRecorder recorder;
+  CMidiSequencer sequencer(&recorder);
+  sequencer.Play(path.c_str());
+  ASSERT_TRUE(sequencer.IsPlaying()) << sequencer.GetLastReport();
+  int notes = 0;
+  for (int i = 0; i < 5000; ++i) {
+    recorder.BeginCallback();
+    CMidiSequencer::TimerProc(sequencer.GetTimerId(), 0, DWORD_PTR(&sequencer), 0, 0);
+  }
+  for (DWORD message : recorder.Messages())
+    if ((message & 0xF0) == 0x90 && (message >> 16) != 0) ++notes;
+  EXPECT_GT(notes, 0);
+}
+
+}  // namespace
