@@ -33,6 +33,8 @@ const DialogDefinition* GetDialogDefinition(int index);
 
 // A GMEM_ZEROINIT block holding the DLGTEMPLATE of definition `index`, or null.
 HGLOBAL BuildDialogTemplate(int index);
+// The same for given dialog base units (horizontal bx, vertical by).
+HGLOBAL BuildDialogTemplateFor(int index, int bx, int by);
 
 // Shows the dialog modally over the named bitmap resource; returns DialogBoxIndirectParam's
 // result, or 0 when the template cannot be built (after telling the user).

@@ -141,12 +141,13 @@ const DialogDefinition* GetDialogDefinition(int index) {
 }
 
 HGLOBAL BuildDialogTemplate(int index) {
-  const DialogDefinition* definition = GetDialogDefinition(index);
-  if (!definition) return nullptr;
   const LONG units = GetDialogBaseUnits();
-  const int bx = LOWORD(units);
-  const int by = HIWORD(units);
-  if (bx == 0 || by == 0) return nullptr;
+  return BuildDialogTemplateFor(index, LOWORD(units), HIWORD(units));
+}
+
+HGLOBAL BuildDialogTemplateFor(int index, int bx, int by) {
+  const DialogDefinition* definition = GetDialogDefinition(index);
+  if (!definition || bx <= 0 || by <= 0) return nullptr;
 
   HGLOBAL memory = GlobalAlloc(GMEM_ZEROINIT, kTemplateBytes);
   if (!memory) return nullptr;

@@ -1,5 +1,6 @@
 #include "screens/BookScreen.h"
 
+#include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"
 #include "screens/BitmapDialog.h"

@@ -19,12 +19,9 @@ class CSceneLink {
   // Has the document make a sticker of picture `pictureIndex` at the scene point and, if
   // one was made, lets the view carry it with the cursor hidden.
   virtual void PeelSticker(HWND sceneWindow, int pictureIndex, int x, int y) = 0;
-  // Sound effect `index`: 0 clear, 1 flip, 2 peel, 3 remove, 4 stick, 5 select.
+  // Sound effect `index` (SOUND_* of audio/SoundEffect.h).
   virtual void PlaySound(HWND window, int index) = 0;
 };
-
-constexpr int SOUND_PEEL = 2;
-constexpr int SOUND_SELECT = 5;
 
 // The link in use (null: none). Returns the previous one.
 CSceneLink* SetSceneLink(CSceneLink* link);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ScreensTestSupport.h"
+#include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"
 #include "files/StartDirectory.h"
@@ -449,11 +450,30 @@ TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
   EXPECT_EQ(s_link.m_aPeeled, (std::vector<int>{0, 1}));
 }
 
-TEST_F(BookPanelTest, PageLabelShowsTheCellOfTheSceneIndex) {
+TEST_F(BookPanelTest, PaintsTheFrameAroundTheSceneAndThePageLabelOfTheScene) {
+  // Bands: top cell red, bottom cell green; sides: left blue, right yellow; label cell i grey i.
+  s_dir->Write("data2\\m0006.dat", MakePicture(1024, 180, [](int, int y) { return y < 90 ? RGB(200, 0, 0) : RGB(0, 200, 0); }));
+  s_dir->Write("data2\\m0003.dat", MakePicture(180, 588, [](int x, int) { return x < 90 ? RGB(0, 0, 200) : RGB(200, 200, 0); }));
+  s_dir->Write("data2\\b0017.dat", MakePicture(196, 1040, [](int, int y) { return RGB(y / 40, y / 40, 100); }));
+  g_BookScreen.LoadBitmaps(s_host);
   s_link.m_nSceneIndex = 2;
-  Surface surface(1024, 768);
+  Surface surface(1024, 768, RGB(9, 9, 9));
   g_BookScreen.Paint(surface.dc());
   EXPECT_EQ(s_link.m_nRedraws, 1);
+  EXPECT_EQ(surface.At(0, 0), RGB(200, 0, 0));
+  EXPECT_EQ(surface.At(1023, 89), RGB(200, 0, 0));
+  EXPECT_EQ(surface.At(0, 678), RGB(0, 200, 0));
+  EXPECT_EQ(surface.At(1023, 767), RGB(0, 200, 0));
+  EXPECT_EQ(surface.At(0, 90), RGB(0, 0, 200));
+  EXPECT_EQ(surface.At(89, 677), RGB(0, 0, 200));
+  EXPECT_EQ(surface.At(934, 90), RGB(200, 200, 0));
+  EXPECT_EQ(surface.At(1023, 677), RGB(200, 200, 0));
+  // The scene window's rectangle stays untouched.
+  EXPECT_EQ(surface.At(90, 90), RGB(9, 9, 9));
+  EXPECT_EQ(surface.At(933, 677), RGB(9, 9, 9));
+  // Scene 2's label: cell (0, 80, 196, 40) at (414, 705).
+  EXPECT_EQ(surface.At(414, 705), RGB(2, 2, 100));
+  EXPECT_EQ(surface.At(414 + 195, 705 + 39), RGB(2, 2, 100));
 }
 
 }  // namespace
