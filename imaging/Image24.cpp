@@ -79,10 +79,11 @@ int CImage24::Create(int width, int height) {
   const DWORD unusedColour = 0x00FF0000;
   memcpy(&m_pInfo->bmiColors[0], &unusedColour, sizeof unusedColour);
 
-  // A size that does not fit the 32-bit field cannot be allocated either.
+  // A size that does not fit the 32-bit size field, or a row too long for the stride, cannot be
+  // allocated either.
   const long long bytes = ImageBytes(width, height);
-  m_pBits = bytes > 0 && bytes <= 0xFFFFFFFFll ? static_cast<BYTE*>(malloc(static_cast<size_t>(bytes)))
-                                              : nullptr;
+  const bool fits = bytes > 0 && bytes <= 0xFFFFFFFFll && static_cast<long long>(width) * 3 + 3 <= INT_MAX;
+  m_pBits = fits ? static_cast<BYTE*>(malloc(static_cast<size_t>(bytes))) : nullptr;
   if (!m_pBits) {
     free(m_pInfo);
     m_pInfo = nullptr;

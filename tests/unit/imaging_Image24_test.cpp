@@ -92,6 +92,27 @@ TEST(Image24, CreateRowsArePaddedToFourBytes) {
   }
 }
 
+struct BadSizeCase {
+  int width, height;
+};
+
+// Sizes that cannot be allocated fail with no info block and leave an image that draws nothing.
+TEST(Image24, CreateFailsForSizesThatCannotBeAllocated) {
+  const BadSizeCase cases[] = {{0, 5}, {5, 0}, {-1, 4}, {4, -1}, {0x7FFFFFFF, 0x7FFFFFFF},
+                               {0x7FFFFFFF, 1}, {0x40000000, 8}};
+  for (const BadSizeCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+    CImage24 image(2, 2);
+    EXPECT_EQ(0, image.Create(c.width, c.height));
+    EXPECT_EQ(nullptr, image.GetInfo());
+    EXPECT_EQ(0, image.GetWidth());
+    CImage24 other(3, 3);
+    image.Blit(&other, 0, 0, 3, 3, 0, 0, IMAGE24_NO_KEY);
+    other.BlitMirrored(&image, 0, 0, 3, 3, 0, 0, IMAGE24_NO_KEY);
+    EXPECT_EQ(1, image.Create(1, 1));
+  }
+}
+
 // Bottom row blue, red; top row green, white (stored bottom-up, blue-green-red).
 const Bytes kTwoByTwoRows = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0,  // bottom: blue, red, padding
                              0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0};  // top: green, white
