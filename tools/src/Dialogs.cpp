@@ -239,7 +239,22 @@ Rgb OkButtonPicture(bool down) {
     Surface s = FromRgb(SmallCard().Crop(114, 296, 128, 50));
     Ctx c(s);
     DrawPillButton(c, 4, 2, 120, 46, Hex(0x8BE07A), pal::green, pal::greenDark, down);
-    DrawText(c, "OK", 64, 33 + (down ? 3 : 0), 26, Hex(0xFFFFFF), Align::Center, pal::greenDark, 1.6);
+    const double dy = down ? 3 : 0;
+    // A tick for those who cannot read the word yet.
+    cairo_save(c);
+    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(c, 26, 24 + dy);
+    cairo_line_to(c, 33, 31 + dy);
+    cairo_line_to(c, 45, 15 + dy);
+    SetColor(c, pal::greenDark);
+    cairo_set_line_width(c, 8);
+    cairo_stroke_preserve(c);
+    SetColor(c, Hex(0xFFFFFF));
+    cairo_set_line_width(c, 4.5);
+    cairo_stroke(c);
+    cairo_restore(c);
+    DrawText(c, "OK", 78, 33 + dy, 26, Hex(0xFFFFFF), Align::Center, pal::greenDark, 1.6);
     return ToRgb(s);
 }
 
@@ -249,7 +264,7 @@ Rgb RenderEnding() {
     Surface s(1024, 768);
     Ctx c(s);
     CoverPattern(c, 1024, 768);
-    Card(c, 60, 50, 904, 690, 36);
+    Card(c, 60, 36, 904, 724, 36);
     DrawRibbon(c, 262, 90, 500, 84, pal::orange, pal::orangeDark);
     DrawText(c, "Goodbye!", 512, 150, 58, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 3.0);
     DrawText(c, "Thank you for playing. See you soon!", 512, 236, 34, pal::ink, Align::Center);
