@@ -32,3 +32,8 @@ class CPrinter {
   PRINTDLGA m_pd;
   DOCINFOA m_di;
 };
+
+// What shows the print dialog; PrintDlgA unless a test puts a stand-in in. Returns the previous
+// one; null restores PrintDlgA.
+typedef BOOL(WINAPI* PrintDlgFunction)(PRINTDLGA* pd);
+PrintDlgFunction SetPrintDlgFunction(PrintDlgFunction function);

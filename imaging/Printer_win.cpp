@@ -40,7 +40,17 @@ class CDialogHandles {
   PRINTDLGA& m_pd;
 };
 
+BOOL WINAPI SystemPrintDlg(PRINTDLGA* pd) { return PrintDlgA(pd); }
+
+PrintDlgFunction s_pfnPrintDlg = SystemPrintDlg;
+
 }  // namespace
+
+PrintDlgFunction SetPrintDlgFunction(PrintDlgFunction function) {
+  PrintDlgFunction previous = s_pfnPrintDlg;
+  s_pfnPrintDlg = function ? function : SystemPrintDlg;
+  return previous;
+}
 
 CPrinter::CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view) {
   memset(&m_pd, 0, sizeof m_pd);
@@ -85,7 +95,7 @@ HDC CPrinter::GetPrinterDC(HWND owner) {
   m_pd.nMaxPage = 0;
   m_pd.nCopies = 1;
   // Shows nothing: the default printer's settings and a device context for it.
-  PrintDlgA(&m_pd);
+  s_pfnPrintDlg(&m_pd);
   if (m_pd.hDevMode) {
     if (DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(m_pd.hDevMode))) {
       mode->dmFields |= DM_ORIENTATION;
@@ -98,7 +108,7 @@ HDC CPrinter::GetPrinterDC(HWND owner) {
   HDC first = m_pd.hDC;
   m_pd.hDC = nullptr;
   m_pd.Flags = PD_HIDEPRINTTOFILE | PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
-  const BOOL confirmed = PrintDlgA(&m_pd);
+  const BOOL confirmed = s_pfnPrintDlg(&m_pd);
   if (first && first != m_pd.hDC) DeleteDC(first);
   if (!confirmed) {
     if (m_pd.hDC) DeleteDC(m_pd.hDC);

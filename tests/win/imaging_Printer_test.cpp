@@ -1,0 +1,139 @@
+// The print job up to the printer: the two dialog requests (default printer turned landscape,
+// then the dialog), the log lines of each way the job ends early, and the device contexts that
+// are let go. The dialog is a stand-in; printing on a real printer is the end-to-end test's.
+#include "imaging/Printer.h"
+
+#include "imaging/OffScreenBufferView.h"
+#include "shell/Diagnostics.h"
+#include "tests/unit/AudioFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Without a buffer the view prints nothing; the job itself is what is under test.
+class CEmptyView : public COffScreenBufferView {
+ public:
+  void Compose(const RECT*) override {}
+};
+
+struct DialogCall {
+  DWORD structSize;
+  HWND owner;
+  DWORD flags;
+  WORD copies;
+  HGLOBAL devMode;
+  short orientation;       // of the device mode passed in, or 0
+  DWORD orientationField;  // DM_ORIENTATION of dmFields, or 0
+};
+
+std::vector<DialogCall> g_Calls;
+bool g_bConfirm = false;
+std::vector<HDC> g_DCs;  // every device context handed out
+
+HDC NewDC() {
+  HDC dc = CreateCompatibleDC(nullptr);  // StartDoc fails on it, as on a printer that refuses
+  g_DCs.push_back(dc);
+  return dc;
+}
+
+BOOL WINAPI FakePrintDlg(PRINTDLGA* pd) {
+  DialogCall call = {pd->lStructSize, pd->hwndOwner, pd->Flags, pd->nCopies, pd->hDevMode, 0, 0};
+  if (pd->hDevMode) {
+    const DEVMODEA* mode = static_cast<const DEVMODEA*>(GlobalLock(pd->hDevMode));
+    call.orientation = mode->dmOrientation;
+    call.orientationField = mode->dmFields & DM_ORIENTATION;
+    GlobalUnlock(pd->hDevMode);
+  }
+  g_Calls.push_back(call);
+  if (pd->Flags & PD_RETURNDEFAULT) {
+    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+    DEVMODEA* mode = static_cast<DEVMODEA*>(GlobalLock(handle));
+    mode->dmSize = sizeof(DEVMODEA);
+    mode->dmOrientation = DMORIENT_PORTRAIT;
+    GlobalUnlock(handle);
+    pd->hDevMode = handle;
+    pd->hDC = NewDC();
+    return TRUE;
+  }
+  if (!g_bConfirm) return FALSE;
+  pd->hDC = NewDC();
+  return TRUE;
+}
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_Calls.clear();
+    g_DCs.clear();
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    m_strOldDir = cwd;
+    ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
+    SetLogging(true);
+    m_pfnPrevious = SetPrintDlgFunction(FakePrintDlg);
+  }
+  void TearDown() override {
+    SetPrintDlgFunction(m_pfnPrevious);
+    SetLogging(false);
+    SetCurrentDirectoryA(m_strOldDir.c_str());
+  }
+  // The log's lines without their time stamps.
+  std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    std::ifstream in(m_Dir.File("log.txt"));
+    for (std::string line; std::getline(in, line);) {
+      const size_t text = line.find(":  ");
+      lines.push_back(text == std::string::npos ? line : line.substr(text + 3));
+    }
+    return lines;
+  }
+
+  audio_test::CTempDir m_Dir;
+  std::string m_strOldDir;
+  PrintDlgFunction m_pfnPrevious = nullptr;
+  CEmptyView m_View;
+  HWND m_hOwner = reinterpret_cast<HWND>(0x1234);
+};
+
+TEST_F(PrinterTest, CancelledDialogWritesTwoLines) {
+  g_bConfirm = false;
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  EXPECT_EQ((std::vector<std::string>{"CPrinter::CPrinter: Printer Dialog",
+                                      "CPrinter::CPrinter: Unable to get a printer DC"}),
+            LogLines());
+  for (HDC dc : g_DCs) EXPECT_EQ(0u, GetObjectType(dc)) << "device context left behind";
+}
+
+TEST_F(PrinterTest, DefaultPrinterIsTurnedLandscapeBeforeTheDialog) {
+  g_bConfirm = false;
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  ASSERT_EQ(2u, g_Calls.size());
+  const DialogCall& fetch = g_Calls[0];
+  EXPECT_EQ(DWORD(sizeof(PRINTDLGA)), fetch.structSize);
+  EXPECT_EQ(m_hOwner, fetch.owner);
+  EXPECT_EQ(DWORD(PD_RETURNDEFAULT | PD_RETURNDC), fetch.flags);
+  EXPECT_EQ(1, fetch.copies);
+  EXPECT_EQ(nullptr, fetch.devMode);
+  const DialogCall& dialog = g_Calls[1];
+  EXPECT_EQ(DWORD(PD_HIDEPRINTTOFILE | PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION), dialog.flags);
+  EXPECT_NE(nullptr, dialog.devMode);  // the default printer's settings go into the dialog
+  EXPECT_EQ(DMORIENT_LANDSCAPE, dialog.orientation);
+  EXPECT_EQ(DWORD(DM_ORIENTATION), dialog.orientationField);
+}
+
+TEST_F(PrinterTest, RefusedDocumentEndsTheJobAndDeletesTheDeviceContext) {
+  g_bConfirm = true;
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  EXPECT_EQ((std::vector<std::string>{"CPrinter::CPrinter: Printer Dialog",
+                                      "CPrinter::CPrinter: StartDoc failed"}),
+            LogLines());
+  ASSERT_EQ(2u, g_DCs.size());
+  for (HDC dc : g_DCs) EXPECT_EQ(0u, GetObjectType(dc)) << "device context left behind";
+}
+
+}  // namespace
