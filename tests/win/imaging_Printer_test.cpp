@@ -3,12 +3,15 @@
 // are let go. The dialog is a stand-in; printing on a real printer is the end-to-end test's.
 #include "imaging/Printer.h"
 
+#include "imaging/Image24.h"
 #include "imaging/OffScreenBufferView.h"
 #include "shell/Diagnostics.h"
 #include "tests/unit/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -134,6 +137,45 @@ TEST_F(PrinterTest, RefusedDocumentEndsTheJobAndDeletesTheDeviceContext) {
             LogLines());
   ASSERT_EQ(2u, g_DCs.size());
   for (HDC dc : g_DCs) EXPECT_EQ(0u, GetObjectType(dc)) << "device context left behind";
+}
+
+// A real job on the default printer, with the dialog's OK taken as given: the dialog request
+// makes the device context from the settings the first request returned. Opt-in (it prints a
+// page): set VELLORA_PRINT_TEST=1 with a default printer, e.g. a CUPS PDF queue.
+BOOL WINAPI ConfirmDefaultPrinter(PRINTDLGA* pd) {
+  if (pd->Flags & PD_RETURNDEFAULT) return PrintDlgA(pd);
+  if (!pd->hDevNames || !pd->hDevMode) return FALSE;
+  const DEVNAMES* names = static_cast<const DEVNAMES*>(GlobalLock(pd->hDevNames));
+  const DEVMODEA* mode = static_cast<const DEVMODEA*>(GlobalLock(pd->hDevMode));
+  const char* base = reinterpret_cast<const char*>(names);
+  pd->hDC = CreateDCA(base + names->wDriverOffset, base + names->wDeviceOffset, nullptr, mode);
+  GlobalUnlock(pd->hDevMode);
+  GlobalUnlock(pd->hDevNames);
+  return pd->hDC != nullptr;
+}
+
+TEST_F(PrinterTest, PrintsOneLandscapePageOnTheDefaultPrinter) {
+  if (!getenv("VELLORA_PRINT_TEST")) GTEST_SKIP() << "prints a page: set VELLORA_PRINT_TEST=1";
+  SetPrintDlgFunction(ConfirmDefaultPrinter);
+  CImage24 background(844, 588);
+  for (int y = 0; y < 588; ++y)
+    for (int x = 0; x < 844; ++x) {
+      BYTE* p = background.PixelAddress(x, y);
+      p[0] = BYTE(x * 255 / 844);  // blue grows to the right
+      p[1] = 0x40;
+      p[2] = BYTE(y * 255 / 588);  // red grows downwards
+    }
+  ASSERT_EQ(1, m_View.CreateBuffer(nullptr, background));
+  background.Blit(m_View.GetBuffer(), 0, 0, 844, 588, 0, 0, COLORREF(-1));
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ("CPrinter::CPrinter: Printer Dialog", lines.front());
+  for (const std::string& line : lines) {
+    EXPECT_EQ(std::string::npos, line.find("failed")) << line;
+    EXPECT_EQ(std::string::npos, line.find("Unable")) << line;
+  }
+  for (const std::string& line : lines) printf("  log: %s\n", line.c_str());
 }
 
 }  // namespace
