@@ -180,7 +180,7 @@ void TitleScreen(Sheet& sh, double x0, double y0, double scale) {
 }  // namespace
 
 int WritePreview(const std::string& dir, const std::string& png) {
-    const int W = 2760, H = 3560;
+    const int W = 2760, H = 3540;
     Sheet sh(dir, W, H);
     cairo_t* c = sh.c();
     DrawText(c, "Vellora 2 - every generated asset", 30, 48, 36, pal::ink);
@@ -241,21 +241,21 @@ int WritePreview(const std::string& dir, const std::string& png) {
     }
     if (auto label = sh.Data("b0017"))
         for (int i = 0; i < 26; ++i)
-            sh.Put(*label, 300 + (i % 12) * 200, y + 104 + (i / 12) * 44, 1, false, 0, 40 * i, 196, 40);
+            sh.Put(*label, 30 + (i % 13) * 200, y + 172 + (i / 13) * 44, 1, false, 0, 40 * i, 196, 40);
     if (auto corners = sh.Data("m0002")) {
-        sh.Note("m0002 x6", 30, y + 222);
-        sh.Put(*corners, 30, y + 232, 6, true);
+        sh.Note("m0002 x6", 30, y + 285);
+        sh.Put(*corners, 30, y + 295, 6, true);
     }
     if (auto tile = sh.Data("m0001")) {
-        sh.Note("m0001 8x8 block x6, and repeated", 260, y + 222);
-        sh.Put(*tile, 260, y + 232, 6, false, 0, 0, 8, 8);
+        sh.Note("m0001 8x8 block x6, and repeated", 260, y + 285);
+        sh.Put(*tile, 260, y + 295, 6, false, 0, 0, 8, 8);
         Rgb rep(96, 48);
         for (int yy = 0; yy < 48; ++yy)
             for (int xx = 0; xx < 96; ++xx) rep.at(xx, yy) = tile->at(xx % 8, yy % 8);
-        sh.Put(rep, 320, y + 232, 1);
+        sh.Put(rep, 320, y + 295, 1);
     }
 
-    y += 330;
+    y += 390;
     sh.Heading("Dialogs (with OKButtonUp in place), OK and Quit buttons", 30, y);
     const char* dialogs[6] = {"AboutDialogBkg", "FlipStkrDialogBkg", "MoveStkrDialogBkg",
                               "NewStkrDialogBkg", "NoMoreDialogBkg", "RemoveStkrDialogBkg"};
