@@ -1,5 +1,7 @@
 #include "scene/AnimDoc.h"
 
+#include <fstream>
+
 #include "files/Archive.h"
 #include "files/DataFiles.h"
 #include "files/SafeSave.h"
@@ -10,6 +12,27 @@
 #include "shell/Diagnostics.h"
 
 const char* const SCENE_FILE_TEXT = "VELLORA2";
+
+namespace {
+
+constexpr int SCENE_HEADER_SIZE = 4 + 8 + 4;
+constexpr int SCENE_RECORD_SIZE = 5 * 4;
+
+// The number of whole sticker records a save file holds, judged by its size.
+long long CompleteRecords(const std::string& path) {
+  std::string name = path;
+#ifndef _WIN32
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+#endif
+  std::ifstream file(name, std::ios::binary | std::ios::ate);
+  if (!file) return 0;
+  const long long size = static_cast<long long>(file.tellg());
+  return size > SCENE_HEADER_SIZE ? (size - SCENE_HEADER_SIZE) / SCENE_RECORD_SIZE : 0;
+}
+
+}  // namespace
 
 const DecorationRecord g_aDecorations[DECORATION_COUNT] = {
     {1, 4, 0, 0, 0, 0, 1, "\\data2\\m0002.dat"},
@@ -152,11 +175,11 @@ int CAnimDoc::WriteSprites(const std::string& path) {
       COutArchive out(save.GetTempPath());
       out.WriteString(SCENE_FILE_TEXT);
       out.WriteInt(SCENE_FILE_VERSION);
-      written = 4 + 8 + 4;
+      written = SCENE_HEADER_SIZE;
       for (; sprite; sprite = m_SpriteList.Next()) {
         if (sprite->GetLayer() > 9) {
           sprite->Serialize(out);
-          written += 5 * 4;
+          written += SCENE_RECORD_SIZE;
         }
       }
     }  // the archive closes here, before the save file is replaced
@@ -173,8 +196,11 @@ int CAnimDoc::ReadSprites(const std::string& path) {
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
     if (in.ReadInt() != SCENE_FILE_VERSION)
       throw "CAnimDoc::ReadSprites: file version number is wrong";
-    // The records run to the end of the file; running out of data ends the loop.
-    for (;;) {
+    // The records run to the end of the file; running out of data ends the loop. A record cut
+    // inside its last field still reads (the archive reports the end one read later), so only
+    // as many records as the file wholly holds are restored.
+    const long long complete = CompleteRecords(path);
+    for (long long record = 0;; ++record) {
       try {
         scratch->DeSerialize(in);
       } catch (const char* text) {
@@ -185,6 +211,7 @@ int CAnimDoc::ReadSprites(const std::string& path) {
         break;
       }
       const int id = scratch->GetStickerId();
+      if (record >= complete) continue;
       // Only a damaged file has other ids; they name no picture.
       if (id < 0 || id >= STICKER_FILE_COUNT) continue;
       const POINT position = {scratch->GetX(), scratch->GetY()};

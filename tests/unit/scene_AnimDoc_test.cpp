@@ -112,6 +112,7 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
   AppendRecord(three, 1, 2, 2, 12, 0);
   AppendRecord(three, 2, 3, 3, 11, 0);
   Bytes cut(three.begin(), three.begin() + 16 + 2 * 20 + 7);
+  Bytes cutInFlip(three.begin(), three.begin() + 16 + 20 + 18);
 
   Bytes layer99 = Header();
   AppendRecord(layer99, 1, 4, 5, 99, 1);
@@ -139,6 +140,7 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
   } const cases[] = {
       {"header only", Header(), 1, {}, true},
       {"cut inside the third record", cut, 1, {{1, 2, 2, 11, 0}, {0, 1, 1, 12, 0}}, true},
+      {"a record cut inside its last field is left out", cutInFlip, 1, {{0, 1, 1, 11, 0}}, true},
       {"layer 99 is not taken over", layer99, 1, {{1, 4, 5, 11, 1}}, true},
       {"ids outside the table are skipped", badIds, 1, {{0, 7, 7, 11, 0}}, true},
       {"options file", options, 0, {}, false},

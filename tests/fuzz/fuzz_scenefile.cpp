@@ -1,0 +1,96 @@
+// Feeds arbitrary sticker records to the scene file reader after a valid header: every
+// complete record with an id in the sticker table comes back as a sticker, every other record
+// is left out, and nothing indexes outside the table or reads past the file.
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "files/DataFiles.h"
+#include "files/StartDirectory.h"
+#include "scene/AnimDoc.h"
+
+namespace {
+
+std::string ScratchDir() {
+  const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  return std::string(dir) + "/vellora_fuzz_scene_" + std::to_string(getpid());
+}
+
+// A 2 x 2 "V2" picture for every sticker id, below a start directory of our own.
+void MakePictures(const std::string& dir) {
+  static const unsigned char picture[54 + 16] = {
+      'V', '2', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+  };
+  mkdir(dir.c_str(), 0755);
+  mkdir((dir + "/data2").c_str(), 0755);
+  for (int id = 0; id < STICKER_FILE_COUNT; ++id) {
+    std::string path;
+    MakeFullPath(path, g_astrStickerFiles[id]);
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) continue;
+    fwrite(picture, 1, sizeof picture, f);
+    fclose(f);
+  }
+}
+
+void RemoveScratch() {
+  const std::string dir = ScratchDir();
+  for (int id = 0; id < STICKER_FILE_COUNT; ++id) {
+    std::string path;
+    MakeFullPath(path, g_astrStickerFiles[id]);
+    for (char& c : path) {
+      if (c == '\\') c = '/';
+    }
+    unlink(path.c_str());
+  }
+  unlink((dir + "/scene.sav").c_str());
+  rmdir((dir + "/data2").c_str());
+  rmdir(dir.c_str());
+}
+
+int32_t IntAt(const uint8_t* p) {
+  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                              static_cast<uint32_t>(p[2]) << 16 |
+                              static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string dir = ScratchDir();
+  static bool ready = false;
+  if (!ready) {
+    g_strStartDirectory = dir;
+    MakePictures(dir);
+    atexit(RemoveScratch);
+    ready = true;
+  }
+  const std::string path = dir + "/scene.sav";
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  static const unsigned char header[16] = {8,   0,   0,   0,   'V', 'E', 'L', 'L',
+                                           'O', 'R', 'A', '2', 0,   2,   0,   0};
+  fwrite(header, 1, sizeof header, f);
+  fwrite(data, 1, size, f);
+  fclose(f);
+
+  int expected = 0;
+  for (size_t at = 0; at + 20 <= size; at += 20) {
+    const int32_t id = IntAt(data + at);
+    if (id >= 0 && id < STICKER_FILE_COUNT) ++expected;
+  }
+  CAnimDoc doc;
+  if (doc.ReadSprites(path) != 1) __builtin_trap();
+  if (doc.GetSpriteList().GetCount() != expected) __builtin_trap();
+  return 0;
+}
