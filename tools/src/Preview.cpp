@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -79,6 +80,64 @@ std::vector<uint8_t> ReadWaveSamples(const std::string& path) {
         p += 8 + n + (n & 1);
     }
     return {};
+}
+
+struct NoteSpan {
+    int track, key, start, end;
+};
+
+// Notes of a Standard MIDI File (ticks), for the piano roll; empty when malformed.
+std::vector<NoteSpan> ReadMidiNotes(const std::string& path, int* endTick) {
+    std::vector<NoteSpan> notes;
+    std::vector<uint8_t> d = ReadAll(path);
+    *endTick = 0;
+    if (d.size() < 14 || !std::equal(d.begin(), d.begin() + 4, "MThd")) return notes;
+    int tracks = d[10] << 8 | d[11];
+    size_t p = 14;
+    for (int t = 0; t < tracks && p + 8 <= d.size(); ++t) {
+        size_t n = size_t(d[p + 4]) << 24 | d[p + 5] << 16 | d[p + 6] << 8 | d[p + 7];
+        size_t q = p + 8, end = std::min(d.size(), q + n);
+        int tick = 0, start[128];
+        std::fill(std::begin(start), std::end(start), -1);
+        uint8_t status = 0;
+        auto vlq = [&]() {
+            int v = 0;
+            for (int k = 0; k < 4 && q < end; ++k) {
+                uint8_t b = d[q++];
+                v = v << 7 | (b & 0x7F);
+                if (!(b & 0x80)) break;
+            }
+            return v;
+        };
+        while (q < end) {
+            tick += vlq();
+            if (q >= end) break;
+            uint8_t b = d[q];
+            if (b == 0xFF) {
+                uint8_t type = q + 1 < end ? d[q + 1] : 0;
+                q += 2;
+                int len = vlq();
+                q += size_t(len);
+                if (type == 0x2F) break;
+                continue;
+            }
+            if (b & 0x80) {
+                status = b;
+                ++q;
+            }
+            uint8_t k = q < end ? d[q++] : 0;
+            uint8_t v = 0;
+            if ((status & 0xE0) != 0xC0 && q < end) v = d[q++];
+            if ((status & 0xF0) == 0x90 && v) start[k & 127] = tick;
+            if (((status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && !v)) && start[k & 127] >= 0) {
+                notes.push_back({t, k, start[k & 127], tick});
+                start[k & 127] = -1;
+            }
+        }
+        *endTick = std::max(*endTick, tick);
+        p += 8 + n;
+    }
+    return notes;
 }
 
 class Sheet {
@@ -180,7 +239,7 @@ void TitleScreen(Sheet& sh, double x0, double y0, double scale) {
 }  // namespace
 
 int WritePreview(const std::string& dir, const std::string& png) {
-    const int W = 2760, H = 3540;
+    const int W = 2760, H = 3800;
     Sheet sh(dir, W, H);
     cairo_t* c = sh.c();
     DrawText(c, "Vellora 2 - every generated asset", 30, 48, 36, pal::ink);
@@ -330,6 +389,24 @@ int WritePreview(const std::string& dir, const std::string& png) {
         sh.Note(std::string(s) + " " + std::to_string(smp.size()) + " bytes", sx, y + 124);
         sx += w + 20;
     }
+
+    y += 150;
+    sh.Heading("Music: Vellora2.mid (piano roll, one colour per track)", 30, y);
+    int endTick = 0;
+    std::vector<NoteSpan> notes = ReadMidiNotes(dir + "/Vellora2.mid", &endTick);
+    cairo_rectangle(c, 30, y + 14, 2700, 200);
+    SetColor(c, Hex(0xFFFFFF));
+    cairo_fill(c);
+    const Color trackColours[4] = {pal::orange, pal::red, pal::green, pal::bandBottom};
+    for (const NoteSpan& n : notes) {
+        if (endTick <= 0) break;
+        double nx = 30 + 2700.0 * n.start / endTick, nw = std::max(1.0, 2700.0 * (n.end - n.start) / endTick);
+        double ny = y + 14 + 200 - (n.key - 24) * 3.0;
+        cairo_rectangle(c, nx, ny, nw, 2.5);
+        SetColor(c, trackColours[n.track % 4]);
+        cairo_fill(c);
+    }
+    sh.Note(std::to_string(notes.size()) + " notes, " + std::to_string(endTick) + " ticks", 30, y + 236);
     return sh.Write(png);
 }
 
