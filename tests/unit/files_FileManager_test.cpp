@@ -199,14 +199,18 @@ TEST(StartDirectory, FullPathAppendsTheNameDirectly) {
 TEST(StartDirectory, CapturesTheCurrentDirectoryAsReported) {
   TempDir dir;
   const std::string saved = g_strStartDirectory;
-  {
-    coretest::CurrentDirectory cwd(dir.Path());
+  // A drive root keeps its separator; any other directory has none at the end.
+  const coretest::fs::path places[] = {dir.Path(), dir.Path().root_path()};
+  for (const coretest::fs::path& place : places) {
+    coretest::CurrentDirectory cwd(place);
     char reported[MAX_PATH * 4] = {};
     ASSERT_NE(0u, GetCurrentDirectoryA(sizeof reported, reported));
+    g_strStartDirectory = "stale";
     SetStartDirectory();
     EXPECT_EQ(reported, g_strStartDirectory);
-    EXPECT_NE('\\', g_strStartDirectory.back());
-    EXPECT_NE('/', g_strStartDirectory.back());
+    const bool isRoot = place == place.root_path();
+    const char last = g_strStartDirectory.back();
+    EXPECT_EQ(isRoot, last == '\\' || last == '/') << g_strStartDirectory;
   }
   g_strStartDirectory = saved;
 }
