@@ -339,7 +339,19 @@ Rgb NightSky() {
     cairo_fill(c);
     cairo_pop_group_to_source(c);
     cairo_paint(c);
-    // A little planet with a ring.
+    // A little planet; its ring passes behind it at the top and in front at the bottom.
+    auto ring = [&](double from, double to) {
+        cairo_save(c);
+        cairo_translate(c, 700, 150);
+        cairo_rotate(c, -0.3);
+        cairo_scale(c, 1, 0.28);
+        cairo_arc(c, 0, 0, 58, from, to);
+        cairo_restore(c);
+        cairo_set_line_width(c, 5);
+        SetColor(c, Color{1, 0.9, 0.7, 0.85});
+        cairo_stroke(c);
+    };
+    ring(M_PI, 2 * M_PI);
     cairo_arc(c, 700, 150, 34, 0, 2 * M_PI);
     cairo_pattern_t* pg = cairo_pattern_create_radial(688, 138, 4, 700, 150, 36);
     cairo_pattern_add_color_stop_rgb(pg, 0, 1.0, 0.78, 0.55);
@@ -347,33 +359,19 @@ Rgb NightSky() {
     cairo_set_source(c, pg);
     cairo_fill(c);
     cairo_pattern_destroy(pg);
-    cairo_save(c);
-    cairo_translate(c, 700, 150);
-    cairo_rotate(c, -0.3);
-    cairo_scale(c, 1, 0.28);
-    cairo_arc(c, 0, 0, 58, 0, 2 * M_PI);
-    cairo_restore(c);
-    cairo_set_line_width(c, 5);
-    SetColor(c, Color{1, 0.9, 0.7, 0.8});
-    cairo_stroke(c);
-    // Rolling moonlit hills with a little castle.
-    cairo_move_to(c, 0, H);
-    for (int x = 0; x <= W; x += 4) cairo_line_to(c, x, 500 - 30 * std::sin(x * 0.007 + 1.2));
-    cairo_line_to(c, W, H);
-    cairo_close_path(c);
-    VerticalGradient(c, 460, H, Hex(0x3C3A7A), Hex(0x24224F));
-    cairo_fill(c);
-    double cx = 600, cy = 480;
+    ring(0, M_PI);
+    // A little castle on the far hill, its windows lit.
+    const double cx = 600, cy = 500;
     SetColor(c, Hex(0x2A2858));
-    cairo_rectangle(c, cx - 50, cy - 60, 100, 70);
+    cairo_rectangle(c, cx - 50, cy - 60, 100, 120);
     cairo_fill(c);
     for (int t = 0; t < 3; ++t) {
-        double tx = cx - 60 + t * 60;
-        cairo_rectangle(c, tx - 12, cy - 100 + (t == 1 ? -20 : 0), 24, 110 + (t == 1 ? 20 : 0));
+        double tx = cx - 60 + t * 60, top = cy - 100 + (t == 1 ? -20 : 0);
+        cairo_rectangle(c, tx - 12, top, 24, 160);
         cairo_fill(c);
-        cairo_move_to(c, tx - 16, cy - 100 + (t == 1 ? -20 : 0));
-        cairo_line_to(c, tx, cy - 130 + (t == 1 ? -20 : 0));
-        cairo_line_to(c, tx + 16, cy - 100 + (t == 1 ? -20 : 0));
+        cairo_move_to(c, tx - 16, top);
+        cairo_line_to(c, tx, top - 30);
+        cairo_line_to(c, tx + 16, top);
         cairo_close_path(c);
         cairo_fill(c);
     }
@@ -382,8 +380,18 @@ Rgb NightSky() {
         RoundedRect(c, cx - 64 + t * 60, cy - 80 + (t == 1 ? -16 : 0), 8, 12, 4);
         cairo_fill(c);
     }
-    RoundedRect(c, cx - 10, cy - 20, 20, 30, 10);
+    RoundedRect(c, cx - 10, cy - 22, 20, 30, 10);
     cairo_fill(c);
+    // Rolling moonlit hills in front of the castle's feet.
+    cairo_move_to(c, 0, H);
+    for (int x = 0; x <= W; x += 4) cairo_line_to(c, x, 500 - 30 * std::sin(x * 0.007 + 1.2));
+    cairo_line_to(c, W, H);
+    cairo_close_path(c);
+    VerticalGradient(c, 460, H, Hex(0x3C3A7A), Hex(0x24224F));
+    cairo_fill_preserve(c);
+    SetColor(c, Color{0.8, 0.75, 1.0, 0.25});
+    cairo_set_line_width(c, 2);
+    cairo_stroke(c);
     SetColor(c, Color{1, 0.95, 0.8, 0.35});
     for (int i = 0; i < 30; ++i) {
         cairo_arc(c, rnd.Uniform(0, W), rnd.Uniform(490, H), rnd.Uniform(1, 2.2), 0, 2 * M_PI);
