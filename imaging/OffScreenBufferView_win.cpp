@@ -36,7 +36,9 @@ int COffScreenBufferView::CreateBuffer(HWND hwnd, CImage24& background) {
 }
 
 void COffScreenBufferView::Present(HWND hwnd, const RECT& rect) {
-  if (!m_pBuffer || !m_hSection) return;
+  // No window yet (the book screen paints before its scene window exists): GetDC(null) would
+  // be the whole screen.
+  if (!hwnd || !m_pBuffer || !m_hSection) return;
   RECT view, r;
   GetViewRect(&view);
   if (!IntersectRect(&r, &rect, &view)) return;
