@@ -92,19 +92,13 @@ struct ThreadFonts {
         if (FT_New_Face(lib, VELLORA_TEXT_FONT, 0, &text)) throw std::runtime_error("cannot open " VELLORA_TEXT_FONT);
         textFace = cairo_ft_font_face_create_for_ft_face(text, 0);
     }
-    ~ThreadFonts() {
-        glyphs.clear();
-        cairo_font_face_destroy(textFace);
-        FT_Done_Face(emoji);
-        // The text face belongs to cairo's font face now; cairo may still cache it, so it
-        // is released with the library at thread end.
-        FT_Done_FreeType(lib);
-    }
+    // Never destroyed: cairo's shared font caches may outlive the thread that made a face,
+    // and releasing the FreeType face under them would leave them dangling.
 };
 
 ThreadFonts& Fonts() {
-    thread_local ThreadFonts fonts;
-    return fonts;
+    thread_local ThreadFonts* fonts = new ThreadFonts;
+    return *fonts;
 }
 
 void UseTextFont(cairo_t* c, double size) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <deque>
+#include <stdexcept>
 
 namespace gen {
 namespace {
@@ -123,6 +125,11 @@ uint32_t Premul(Color c) {
 }  // namespace
 
 StickerShape::StickerShape(uint32_t codepoint) : m_codepoint(codepoint), m_layers(kHi, kHi), m_silhouette(kHi, kHi) {
+    if (!HasEmoji(codepoint)) {
+        char msg[64];
+        std::snprintf(msg, sizeof msg, "the emoji font has no picture for U+%04X", unsigned(codepoint));
+        throw std::runtime_error(msg);
+    }
     // Art alpha at working resolution.
     Surface art(kWork, kWork);
     {
