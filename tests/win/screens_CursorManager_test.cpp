@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <set>
+
 #include "shell/CursorManager.h"
 
 namespace {
@@ -103,6 +105,22 @@ TEST(CursorNames, AreTheResourceNamesInModeOrder) {
   const char* expected[CURSOR_COUNT] = {"ArrowCursor", "HandCursor", "HandCursor2",
                                         "HourCursor", "RemoveCursor", "FlipCursor"};
   for (int i = 0; i < CURSOR_COUNT; ++i) EXPECT_STREQ(CCursorManager::s_apszCursorNames[i], expected[i]);
+}
+
+TEST(CursorResources, LoadsSixDistinctCursorsFromTheProgramsResources) {
+  CCursorManager cursors;
+  cursors.LoadCursors(GetModuleHandleA(nullptr));
+  std::set<HCURSOR> distinct;
+  for (int i = 0; i < CURSOR_COUNT; ++i) {
+    EXPECT_NE(cursors.m_ahCursor[i], nullptr) << CCursorManager::s_apszCursorNames[i];
+    distinct.insert(cursors.m_ahCursor[i]);
+  }
+  EXPECT_EQ(distinct.size(), static_cast<size_t>(CURSOR_COUNT));
+  EXPECT_EQ(cursors.GetArrowCursor(), cursors.m_ahCursor[CURSOR_ARROW]);
+  EXPECT_EQ(cursors.GetCursor(CURSOR_HIDDEN), nullptr);
+  // Loading shows nothing: the mode stays the arrow with the latch clear.
+  EXPECT_EQ(cursors.m_nMode, CURSOR_ARROW);
+  EXPECT_EQ(cursors.m_bHidden, 0);
 }
 
 }  // namespace

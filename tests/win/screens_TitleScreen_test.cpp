@@ -1,0 +1,90 @@
+// The title screen: its Start button comes and goes with activation, is drawn up or down
+// from its picture, and the screen draws nothing for sticker slots.
+#include <gtest/gtest.h>
+
+#include "ScreensTestSupport.h"
+#include "files/StartDirectory.h"
+#include "screens/PanelButtons.h"
+#include "screens/TitleScreen.h"
+#include "shell/Commands.h"
+
+using namespace screens_test;
+
+namespace {
+
+class TitleScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_strStartDirectory = m_dir.path();
+    CreateDirectoryA((m_dir.path() + "\\data2").c_str(), nullptr);
+    m_dir.Write("data2\\b0013.dat", MakePicture(124, 100, [](int, int y) { return y < 50 ? RGB(0, 150, 0) : RGB(150, 0, 0); }));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ScreensTitleHost";
+    RegisterClassA(&wc);
+    m_host = CreateWindowExA(0, "ScreensTitleHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(m_host, nullptr);
+  }
+  void TearDown() override {
+    g_TitleScreen.Deactivate();
+    DestroyWindow(m_host);
+    g_strStartDirectory.clear();
+  }
+
+  ScratchDir m_dir;
+  HWND m_host = nullptr;
+};
+
+TEST_F(TitleScreenTest, ActivationCreatesTheStartButtonAndDeactivationRemovesIt) {
+  g_TitleScreen.Activate(m_host);
+  HWND start = GetDlgItem(m_host, IDM_START);
+  ASSERT_NE(start, nullptr);
+  RECT r;
+  GetWindowRect(start, &r);
+  MapWindowPoints(nullptr, m_host, reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 450);
+  EXPECT_EQ(r.top, 538);
+  EXPECT_EQ(r.right - r.left, 124);
+  EXPECT_EQ(r.bottom - r.top, 50);
+  EXPECT_EQ(g_TitleButtonRegistry.Find(start), &g_aTitleButtons[0]);
+  EXPECT_EQ(GetWindowLongPtr(start, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&CTitleButton::WndProc));
+
+  g_TitleScreen.Deactivate();
+  EXPECT_FALSE(IsWindow(start));
+  EXPECT_EQ(GetDlgItem(m_host, IDM_START), nullptr);
+  g_TitleScreen.Deactivate();  // once gone, nothing more happens
+}
+
+TEST_F(TitleScreenTest, StartButtonIsDownOnlyWhileSelected) {
+  g_TitleScreen.Activate(m_host);
+  Surface surface(124, 50);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = IDM_START;
+  item.hDC = surface.dc();
+  struct Case {
+    UINT action, state;
+    COLORREF shown;
+  };
+  for (const Case& c : {Case{ODA_SELECT, ODS_SELECTED, RGB(150, 0, 0)}, Case{ODA_SELECT, 0, RGB(0, 150, 0)},
+                        Case{ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, RGB(150, 0, 0)}, Case{ODA_DRAWENTIRE, ODS_FOCUS, RGB(0, 150, 0)}}) {
+    item.itemAction = c.action;
+    item.itemState = c.state;
+    g_TitleScreen.DrawItem(&item, IDM_START);
+    EXPECT_EQ(surface.At(60, 25), c.shown) << c.action << " " << c.state;
+  }
+}
+
+TEST_F(TitleScreenTest, DrawsNothingForASlot) {
+  Surface surface(60, 60, RGB(9, 9, 9));
+  DRAWITEMSTRUCT item{};
+  item.hDC = surface.dc();
+  item.itemAction = ODA_DRAWENTIRE;
+  EXPECT_EQ(g_TitleScreen.DrawSlot(&item, IDM_SLOT_FIRST, 1), 0);
+  EXPECT_EQ(surface.At(30, 30), RGB(9, 9, 9));
+  g_TitleScreen.ReleasePressedSlot();
+}
+
+}  // namespace
