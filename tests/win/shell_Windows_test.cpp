@@ -1,0 +1,96 @@
+// The shell's windows: the main window made by the application object, and the scene window
+// that keeps its place in the frame whatever size it is given.
+#include <gtest/gtest.h>
+
+#include "shell/AppGlobals.h"
+#include "shell/Application.h"
+#include "shell/MessageHandler.h"
+#include "shell/WindowTemplate.h"
+#include "tests/win/ShellRecorder.h"
+
+namespace {
+
+CShellRecorder* g_pRecorder = nullptr;
+CMessageHandler* g_pHandler = nullptr;
+int g_nCreateResult = 0;
+
+LRESULT CALLBACK TestMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE) return g_nCreateResult;
+  return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TestSceneProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE && g_pHandler) return g_pHandler->OnSceneSize(wnd);
+  return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+RECT RectInParent(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST(ShellWindows, ApplicationMakesThePopupAtTheOrigin) {
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestMain", "Vellora 2", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, g_nScreenWidth, g_nScreenHeight, WS_POPUP);
+  HWND wnd = app.getHWnd();
+  ASSERT_NE(wnd, nullptr);
+  RECT r;
+  GetWindowRect(wnd, &r);
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.right - r.left, 1024);
+  EXPECT_EQ(r.bottom - r.top, 768);
+  EXPECT_EQ(GetWindowLongPtrA(wnd, GWL_STYLE) & (WS_POPUP | WS_CAPTION | WS_THICKFRAME),
+            static_cast<LONG_PTR>(WS_POPUP));
+  char title[32] = "";
+  GetWindowTextA(wnd, title, sizeof title);
+  EXPECT_STREQ(title, "Vellora 2");
+  DestroyWindow(wnd);
+}
+
+TEST(ShellWindows, RefusedCreationLeavesNoWindow) {
+  // What a missing data file does: WM_CREATE answers -1.
+  g_nCreateResult = -1;
+  CApplication app(TestMainProc, "VelloraShellTestRefused", "Vellora 2",
+                   GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  EXPECT_EQ(app.getHWnd(), nullptr);
+  g_nCreateResult = 0;
+}
+
+TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
+  CShellRecorder services;
+  CMessageHandler handler(services, TestSceneProc);
+  g_pRecorder = &services;
+  g_pHandler = &handler;
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestFrame", "Frame", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  ASSERT_NE(app.getHWnd(), nullptr);
+
+  EXPECT_EQ(handler.OnCreateSceneWindow(app.getHWnd()), 0);
+  HWND scene = GetSceneWindow();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(GetParent(scene), app.getHWnd());
+  char cls[64] = "";
+  GetClassNameA(scene, cls, sizeof cls);
+  EXPECT_STREQ(cls, "ChildWindowTemplateClass");
+  EXPECT_EQ(services.calls, std::vector<std::string>({"ActivateScreen"}));
+
+  const RECT requests[] = {{0, 0, 0, 0}, {5, 7, 200, 100}, {-50, -50, 2000, 2000}};
+  for (const RECT& q : requests) {
+    MoveWindow(scene, q.left, q.top, q.right, q.bottom, TRUE);
+    const RECT r = RectInParent(scene);
+    EXPECT_EQ(r.left, 90);
+    EXPECT_EQ(r.top, 90);
+    EXPECT_EQ(r.right - r.left, 844);
+    EXPECT_EQ(r.bottom - r.top, 588);
+  }
+  g_pHandler = nullptr;
+  g_pRecorder = nullptr;
+  DestroyWindow(app.getHWnd());
+}
+
+}  // namespace
