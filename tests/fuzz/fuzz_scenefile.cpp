@@ -67,6 +67,8 @@ int32_t IntAt(const uint8_t* p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Eight records and a cut one show everything; more only load more pictures.
+  if (size > 8 * 20 + 19) size = 8 * 20 + 19;
   static const std::string dir = ScratchDir();
   static bool ready = false;
   if (!ready) {
