@@ -4,6 +4,7 @@
 
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
+#include "shell/Commands.h"
 #include "shell/MessageHandler.h"
 #include "shell/WindowTemplate.h"
 #include "tests/win/ShellRecorder.h"
@@ -90,6 +91,33 @@ TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
   }
   g_pHandler = nullptr;
   g_pRecorder = nullptr;
+  DestroyWindow(app.getHWnd());
+}
+
+TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
+  const struct {
+    int before;
+    int after;
+  } cases[] = {
+      {STATE_TITLE, STATE_TITLE},
+      {STATE_BOOK_STARTING, STATE_BOOK_RUNNING},
+      {STATE_BOOK_RUNNING, STATE_BOOK_RUNNING},
+  };
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestPaint", "Paint", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  ASSERT_NE(app.getHWnd(), nullptr);
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    CMessageHandler handler(services, TestSceneProc);
+    handler.SetState(c.before);
+    EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING
+                                     ? CMessageHandler::IDLE_FLUSH_SLEEP
+                                     : CMessageHandler::IDLE_SLEEP);
+    EXPECT_EQ(handler.OnPaint(app.getHWnd()), 0);
+    EXPECT_EQ(handler.GetState(), c.after);
+    EXPECT_EQ(services.calls, std::vector<std::string>({"PaintScreen", "Focus"}));
+  }
   DestroyWindow(app.getHWnd());
 }
 
