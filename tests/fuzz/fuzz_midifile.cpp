@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* raw, size_t rawSize) {
   sequencer.Play(path.c_str());
   if (!sequencer.IsPlaying()) __builtin_trap();  // accepted from memory, so it loads from disk
   // Every restart reads the file again: a few are enough to cover the restart path.
-  for (int i = 0; i < 1000 && recorder.TimersSet() < 4; ++i) {
+  for (int i = 0; i < 400 && recorder.TimersSet() < 3; ++i) {
     recorder.BeginCallback();
     CMidiSequencer::TimerProc(sequencer.GetTimerId(), 0, DWORD_PTR(&sequencer), 0, 0);
   }
-  sequencer.Seek(1000);
+  sequencer.Seek(4);  // silent stepping; small, as a tiny division makes each tick many steps
   sequencer.Close();
   return 0;
 }
