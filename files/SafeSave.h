@@ -17,7 +17,7 @@ class CSafeSave {
   CSafeSave& operator=(const CSafeSave&) = delete;
 
   // Where the writer puts the new contents: the target's path with ".tmp" appended.
-  const std::string& GetTempPath() const { return m_strTempPath; }
+  const std::string& GetTempFilePath() const { return m_strTempPath; }
   // The writer has closed the temporary file, having written expectedSize bytes.
   bool Commit(long long expectedSize);
 

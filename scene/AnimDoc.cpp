@@ -172,7 +172,7 @@ int CAnimDoc::WriteSprites(const std::string& path) {
     long long written = 0;
     {
       CSprite* sprite = m_SpriteList.First();
-      COutArchive out(save.GetTempPath());
+      COutArchive out(save.GetTempFilePath());
       out.WriteString(SCENE_FILE_TEXT);
       out.WriteInt(SCENE_FILE_VERSION);
       written = SCENE_HEADER_SIZE;

@@ -17,8 +17,8 @@ void CAnimView::ApplyCursor() {
   if (m_pHost) m_pHost->ApplyCursor();
 }
 
-void CAnimView::PlaySound(HWND window, int index) {
-  if (m_pHost) m_pHost->PlaySound(window, index);
+void CAnimView::PlayEffect(HWND window, int index) {
+  if (m_pHost) m_pHost->PlayEffect(window, index);
 }
 
 void CAnimView::SetDocument(CAnimDocBase* document) { m_pDocument = document; }
@@ -90,7 +90,7 @@ void CAnimView::OnLButtonDown(HWND window, unsigned, int x, int y) {
     SetCursorMode(SCENE_CURSOR_HAND2);
     ApplyCursor();
     CentreSprite(m_pDragged, x, y);
-    PlaySound(window, SCENE_SOUND_PEEL);
+    PlayEffect(window, SCENE_SOUND_PEEL);
     if (m_pHost) {
       m_pHost->CaptureMouse(window);
       m_pHost->ConfineCursor(window);
@@ -137,7 +137,7 @@ void CAnimView::DropSprite(HWND window) {
   const bool peeled = m_pHost && m_pHost->IsCursorLatched();
   if (m_pHost) m_pHost->ClearCursorLatch();
   SetCursorMode(SCENE_CURSOR_HAND);
-  PlaySound(window, SCENE_SOUND_STICK);
+  PlayEffect(window, SCENE_SOUND_STICK);
   if (!peeled) return;
   // The move hint is shown once ever, after the first sticker peeled and dropped.
   CInitialization options;
@@ -183,7 +183,7 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
     hit->ToggleFlip();
     SetCursorMode(SCENE_CURSOR_HAND);
     ApplyCursor();
-    PlaySound(window, SCENE_SOUND_FLIP);
+    PlayEffect(window, SCENE_SOUND_FLIP);
   }
 }
 
@@ -193,7 +193,7 @@ int CAnimView::RemoveSpriteAt(HWND window, int x, int y) {
   if (!hit) return 0;
   MarkSprite(hit);
   DeleteSprite(hit);
-  PlaySound(window, SCENE_SOUND_REMOVE);
+  PlayEffect(window, SCENE_SOUND_REMOVE);
   return 1;
 }
 
@@ -203,7 +203,7 @@ int CAnimView::FlipSpriteAt(HWND window, int x, int y) {
   if (!hit) return 0;
   MarkSprite(hit);
   hit->ToggleFlip();
-  PlaySound(window, SCENE_SOUND_FLIP);
+  PlayEffect(window, SCENE_SOUND_FLIP);
   return 1;
 }
 

@@ -92,5 +92,5 @@ class CAnimView : public COffScreenBufferView {
   int CursorMode();
   void SetCursorMode(int mode);
   void ApplyCursor();
-  void PlaySound(HWND window, int index);
+  void PlayEffect(HWND window, int index);
 };

@@ -40,7 +40,7 @@ class CProgramSceneHost : public CSceneHost {
     if (ClientToScreen(window, &p)) SetCursorPos(p.x, p.y);
   }
 
-  void PlaySound(HWND window, int index) override { CSoundEffect sound(window, index); }
+  void PlayEffect(HWND window, int index) override { CSoundEffect sound(window, index); }
   void ShowHintDialog(HWND owner, const char* background) override {
     ShowBitmapDialog(owner, DIALOG_SMALL, BitmapDialogProc, background);
   }

@@ -46,7 +46,7 @@ class CSceneHost {
   // Puts the cursor at a client point of the window.
   virtual void SetCursorToClientPoint(HWND window, int x, int y) = 0;
 
-  virtual void PlaySound(HWND window, int index) = 0;
+  virtual void PlayEffect(HWND window, int index) = 0;
   // The small modal picture dialog over the named bitmap, owned by the window.
   virtual void ShowHintDialog(HWND owner, const char* background) = 0;
   virtual void ReleasePressedSlot() = 0;

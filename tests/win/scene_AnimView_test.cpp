@@ -38,7 +38,7 @@ class RecordingHost : public CSceneHost {
   void ConfineCursor(HWND) override { confined = true; }
   void FreeCursor() override { confined = false; }
   void SetCursorToClientPoint(HWND, int x, int y) override { cursorSet.push_back(POINT{x, y}); }
-  void PlaySound(HWND, int index) override { sounds.push_back(index); }
+  void PlayEffect(HWND, int index) override { sounds.push_back(index); }
   void ShowHintDialog(HWND, const char* background) override { dialogs.push_back(background); }
   void ReleasePressedSlot() override { ++slotsReleased; }
   void SetActiveModeButton(int id) override { modeButtons.push_back(id); }

@@ -1,0 +1,95 @@
+// Replacing a file only once its new contents are complete: the old file survives every
+// failure, and the temporary file never stays behind.
+#include "files/SafeSave.h"
+
+#include "shell/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SafeSave : public ::testing::Test {
+ protected:
+  SafeSave() {
+    dir = fs::temp_directory_path() /
+          ("vellora-safesave-" + std::to_string(static_cast<long>(timeGetTime())) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    target = (dir / "page01.sav").string();
+    Write(target, "old contents");
+  }
+  ~SafeSave() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << text;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  fs::path dir;
+  std::string target;
+};
+
+TEST_F(SafeSave, CompleteContentsReplaceTheFile) {
+  CSafeSave save(target);
+  EXPECT_EQ(target + ".tmp", save.GetTempFilePath());
+  Write(save.GetTempFilePath(), "new");
+  EXPECT_TRUE(save.Commit(3));
+  EXPECT_EQ("new", Read(target));
+  EXPECT_FALSE(fs::exists(save.GetTempFilePath()));
+}
+
+TEST_F(SafeSave, AnyFailureKeepsTheOldFileAndDropsTheTemporaryOne) {
+  struct Case {
+    const char* name;
+    bool writeTemp;
+    long long expected;
+  } const cases[] = {
+      {"a write was lost when the stream closed", true, 4},
+      {"nothing was written at all", false, 3},
+  };
+  for (const Case& c : cases) {
+    std::string temp;
+    {
+      CSafeSave save(target);
+      temp = save.GetTempFilePath();
+      if (c.writeTemp) Write(temp, "new");
+      EXPECT_FALSE(save.Commit(c.expected)) << c.name;
+    }
+    EXPECT_EQ("old contents", Read(target)) << c.name;
+    EXPECT_FALSE(fs::exists(temp)) << c.name;
+  }
+}
+
+TEST_F(SafeSave, AWriterThatGivesUpLeavesNothingBehind) {
+  std::string temp;
+  {
+    CSafeSave save(target);
+    temp = save.GetTempFilePath();
+    Write(temp, "half");
+  }
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ("old contents", Read(target));
+}
+
+TEST_F(SafeSave, AFileThatWasNeverThereIsCreated) {
+  const std::string fresh = (dir / "page02.sav").string();
+  CSafeSave save(fresh);
+  Write(save.GetTempFilePath(), "abc");
+  EXPECT_TRUE(save.Commit(3));
+  EXPECT_EQ("abc", Read(fresh));
+}
+
+}  // namespace
