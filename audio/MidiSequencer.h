@@ -48,9 +48,8 @@ class CMidiSequencer {
   UINT GetPeriod() const { return m_nPeriod; }
   float GetPosition() const { return m_fPosition; }
   HMIDIOUT GetDeviceHandle() const { return m_hMidiOut; }
+  // Read while no timer runs (the callback changes the playback state).
   const CMidiFile& GetSong() const { return m_Song; }
-  // The lock of the callback, for callers that inspect the song while a timer runs.
-  std::recursive_mutex& GetLock() { return m_Lock; }
 
  private:
   // MIDI ticks per timer period at the tempo in force.
