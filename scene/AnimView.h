@@ -33,8 +33,7 @@ class CAnimView : public COffScreenBufferView {
   virtual void OnRButtonDown(HWND window, unsigned keyFlags, int x, int y);
   virtual void OnMouseMove(HWND window, unsigned keyFlags, int x, int y);
 
-  // Called by the document; kept inline so that the document needs nothing else of the view.
-  // A frame buffer for the new background, all of it dirty.
+  // Called by the document: a frame buffer for the new background, all of it dirty.
   int NewBackground(HWND window, CImage24* background) {
     // The document has just deleted every sprite, the dragged one too.
     ForgetDrag();
@@ -78,7 +77,7 @@ class CAnimView : public COffScreenBufferView {
  protected:
   // Moves the sprite so that (x, y) is its centre and takes that as the grab offset.
   void CentreSprite(CSprite* sprite, int x, int y);
-  // Ends a drag whose sprite is about to go, so that no mouse message reaches a deleted one.
+  // Ends a drag whose sprite is gone or going, so that no mouse message reaches a deleted one.
   void ForgetDrag();
 
   CAnimDocBase* m_pDocument;
