@@ -450,6 +450,44 @@ TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
   EXPECT_EQ(s_link.m_aPeeled, (std::vector<int>{0, 1}));
 }
 
+// The WM_COMMAND IDs waiting for the host, taken off its queue.
+std::vector<int> PostedCommands(HWND host) {
+  std::vector<int> ids;
+  MSG msg;
+  while (PeekMessageA(&msg, host, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(LOWORD(msg.wParam));
+  return ids;
+}
+
+TEST_F(BookPanelTest, KeyPressesFlashTheButtonAndPostItsCommand) {
+  PostedCommands(s_host);
+  g_BookScreen.PressButton(s_host, IDM_NEXTPAGE);
+  EXPECT_EQ(PostedCommands(s_host), std::vector<int>{IDM_NEXTPAGE});
+  // The flash ends released: the button is not left highlighted.
+  EXPECT_EQ(SendMessage(g_BookScreen.GetCommandWindow(IDM_NEXTPAGE), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+
+  // Choosing the remove mode while flip is active shows flip up again and remove down.
+  g_BookScreen.SetActiveModeButton(IDM_FLIP);
+  g_BookScreen.PressModeButton(s_host, IDM_REMOVE);
+  EXPECT_EQ(g_BookScreen.m_nActiveMode, IDM_REMOVE);
+  EXPECT_EQ(PostedCommands(s_host), std::vector<int>{IDM_REMOVE});
+  EXPECT_EQ(g_BookScreen.GetCommands().GetPicture(IDM_FLIP - IDM_QUIT).GetState(), 0);
+  Surface surface(8, 8);
+  DRAWITEMSTRUCT item = Item(IDM_REMOVE, ODA_DRAWENTIRE, 0, surface.dc());
+  g_BookScreen.DrawItem(&item, IDM_REMOVE);
+  EXPECT_EQ(g_BookScreen.GetCommands().GetPicture(IDM_REMOVE - IDM_QUIT).GetState(), 2);
+}
+
+TEST_F(BookPanelTest, ReleasingThePressedSlotShowsItNormalAgain) {
+  CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(5);
+  Surface surface(8, 8);
+  g_BookScreen.GetSlots().DrawButton(surface.dc(), 3, 5, nullptr);
+  ASSERT_EQ(picture.GetState(), 3);
+  g_BookScreen.m_nPressedSlot = IDM_SLOT_FIRST + 5;
+  g_BookScreen.ReleasePressedSlot();
+  EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
+  EXPECT_EQ(picture.GetState(), 0);
+}
+
 TEST_F(BookPanelTest, PaintsTheFrameAroundTheSceneAndThePageLabelOfTheScene) {
   // Bands: top cell red, bottom cell green; sides: left blue, right yellow; label cell i grey i.
   s_dir->Write("data2\\m0006.dat", MakePicture(1024, 180, [](int, int y) { return y < 90 ? RGB(200, 0, 0) : RGB(0, 200, 0); }));
