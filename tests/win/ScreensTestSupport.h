@@ -62,7 +62,7 @@ class ScratchDir {
 };
 
 // Header fields of a V2 bitmap file; the defaults make a valid 24-bit picture.
-struct BitmapSpec {
+struct BitmapFields {
   int width = 3;
   int height = 2;
   int bitCount = 24;
@@ -87,7 +87,7 @@ inline uint32_t RowBytes(int width, int bitCount) {
 }
 
 // Pixels are filled with a pattern: byte i holds i * 7 + 1, so every byte differs nearby.
-inline std::vector<uint8_t> MakeBitmapFile(const BitmapSpec& s) {
+inline std::vector<uint8_t> MakeBitmapFile(const BitmapFields& s) {
   int palette = s.paletteEntries;
   if (palette < 0) palette = s.bitCount <= 8 ? (1 << s.bitCount) : 0;
   const uint32_t offBits =
@@ -124,10 +124,10 @@ inline std::vector<uint8_t> MakeBitmapFile(const BitmapSpec& s) {
 // A 24-bit picture whose every pixel is colour(x, y) (top-down coordinates).
 template <typename ColourAt>
 std::vector<uint8_t> MakePicture(int width, int height, ColourAt colour) {
-  BitmapSpec spec;
-  spec.width = width;
-  spec.height = height;
-  std::vector<uint8_t> b = MakeBitmapFile(spec);
+  BitmapFields fields;
+  fields.width = width;
+  fields.height = height;
+  std::vector<uint8_t> b = MakeBitmapFile(fields);
   const uint32_t row = RowBytes(width, 24);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

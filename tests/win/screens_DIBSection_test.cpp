@@ -39,14 +39,14 @@ class DIBSectionTest : public ::testing::Test {
 
 struct Refusal {
   const char* name;
-  BitmapSpec spec;
+  BitmapFields fields;
   int64_t truncateTo;  // -1: whole file
   const char* line;
   const char* alsoLine;
 };
 
-BitmapSpec With(void (*edit)(BitmapSpec&)) {
-  BitmapSpec s;
+BitmapFields With(void (*edit)(BitmapFields&)) {
+  BitmapFields s;
   edit(s);
   return s;
 }
@@ -55,7 +55,7 @@ class DIBSectionRefusal : public DIBSectionTest, public ::testing::WithParamInte
 
 TEST_P(DIBSectionRefusal, RefusesWithItsLogLineAndLoadsNothing) {
   const Refusal& r = GetParam();
-  std::vector<uint8_t> bytes = MakeBitmapFile(r.spec);
+  std::vector<uint8_t> bytes = MakeBitmapFile(r.fields);
   if (r.truncateTo >= 0) bytes.resize(static_cast<size_t>(r.truncateTo));
   CDIBSection dib;
   EXPECT_EQ(Read(dib, bytes), 0);
@@ -75,26 +75,26 @@ TEST_P(DIBSectionRefusal, RefusesWithItsLogLineAndLoadsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     DamagedFiles, DIBSectionRefusal,
     ::testing::Values(
-        Refusal{"TenBytes", BitmapSpec{}, 10, kBadRead, nullptr},
-        Refusal{"WrongSignature", With([](BitmapSpec& s) { s.signature[0] = 'B'; s.signature[1] = 'M'; }), -1, kWrongType, nullptr},
+        Refusal{"TenBytes", BitmapFields{}, 10, kBadRead, nullptr},
+        Refusal{"WrongSignature", With([](BitmapFields& s) { s.signature[0] = 'B'; s.signature[1] = 'M'; }), -1, kWrongType, nullptr},
         // Below 54 the header block would be smaller than the header read into it.
-        Refusal{"OffsetBelowHeader", With([](BitmapSpec& s) { s.offBits = 40; }), -1, kSizeProblem, nullptr},
+        Refusal{"OffsetBelowHeader", With([](BitmapFields& s) { s.offBits = 40; }), -1, kSizeProblem, nullptr},
         // Below 14 the block size would wrap to about 4 GiB.
-        Refusal{"OffsetBelowFileHeader", With([](BitmapSpec& s) { s.offBits = 10; }), -1, kSizeProblem, nullptr},
-        Refusal{"OffsetPastEnd", With([](BitmapSpec& s) { s.offBits = 5000; s.pixelBytes = 0; }), 100, kBadRead, nullptr},
-        Refusal{"NegativeHeight", With([](BitmapSpec& s) { s.height = -2; }), -1, kSizeProblem, nullptr},
-        Refusal{"ZeroWidth", With([](BitmapSpec& s) { s.width = 0; s.pixelBytes = 16; }), -1, kSizeProblem, nullptr},
-        Refusal{"NegativeWidth", With([](BitmapSpec& s) { s.width = -3; s.pixelBytes = 24; }), -1, kSizeProblem, nullptr},
+        Refusal{"OffsetBelowFileHeader", With([](BitmapFields& s) { s.offBits = 10; }), -1, kSizeProblem, nullptr},
+        Refusal{"OffsetPastEnd", With([](BitmapFields& s) { s.offBits = 5000; s.pixelBytes = 0; }), 100, kBadRead, nullptr},
+        Refusal{"NegativeHeight", With([](BitmapFields& s) { s.height = -2; }), -1, kSizeProblem, nullptr},
+        Refusal{"ZeroWidth", With([](BitmapFields& s) { s.width = 0; s.pixelBytes = 16; }), -1, kSizeProblem, nullptr},
+        Refusal{"NegativeWidth", With([](BitmapFields& s) { s.width = -3; s.pixelBytes = 24; }), -1, kSizeProblem, nullptr},
         // 0x7FFFFFFF x 24 bits wraps 32-bit row arithmetic.
-        Refusal{"HugeWidth", With([](BitmapSpec& s) { s.width = 0x7FFFFFFF; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
-        Refusal{"SizeOverflow", With([](BitmapSpec& s) { s.width = 0x10000; s.height = 0x10000; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
+        Refusal{"HugeWidth", With([](BitmapFields& s) { s.width = 0x7FFFFFFF; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
+        Refusal{"SizeOverflow", With([](BitmapFields& s) { s.width = 0x10000; s.height = 0x10000; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
         // The header asks for far more pixels than the file holds: refused before allocating.
-        Refusal{"PixelsPastEnd", With([](BitmapSpec& s) { s.width = 4000; s.height = 4000; s.pixelBytes = 64; }), -1, kShortImage, nullptr},
-        Refusal{"ShortPixelData", BitmapSpec{}, 54 + 20, kShortImage, nullptr},
-        Refusal{"Compressed", With([](BitmapSpec& s) { s.compression = 1; }), -1, kCompressed, nullptr},
-        Refusal{"Os2Header", With([](BitmapSpec& s) { s.infoSize = 12; }), -1, kOs2, kSizeProblem},
+        Refusal{"PixelsPastEnd", With([](BitmapFields& s) { s.width = 4000; s.height = 4000; s.pixelBytes = 64; }), -1, kShortImage, nullptr},
+        Refusal{"ShortPixelData", BitmapFields{}, 54 + 20, kShortImage, nullptr},
+        Refusal{"Compressed", With([](BitmapFields& s) { s.compression = 1; }), -1, kCompressed, nullptr},
+        Refusal{"Os2Header", With([](BitmapFields& s) { s.infoSize = 12; }), -1, kOs2, kSizeProblem},
         // GDI reads 256 colours of an 8-bit header whose count was cleared.
-        Refusal{"ShortColourTable", With([](BitmapSpec& s) { s.bitCount = 8; s.paletteEntries = 16; }), -1, kSizeProblem, nullptr}),
+        Refusal{"ShortColourTable", With([](BitmapFields& s) { s.bitCount = 8; s.paletteEntries = 16; }), -1, kSizeProblem, nullptr}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(DIBSectionTest, RowsArePaddedToWholeWords) {
@@ -104,14 +104,14 @@ TEST_F(DIBSectionTest, RowsArePaddedToWholeWords) {
   };
   // 72 bits are 2 words and 8 bits: 3 words a row. 33 bits: 2 words.
   for (const Case& c : {Case{3, 2, 24, 24}, Case{33, 1, 1, 8}, Case{4, 3, 24, 36}, Case{5, 2, 8, 16}}) {
-    BitmapSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.bitCount = c.bitCount;
+    BitmapFields fields;
+    fields.width = c.width;
+    fields.height = c.height;
+    fields.bitCount = c.bitCount;
     CDIBSection dib;
-    ASSERT_EQ(Read(dib, MakeBitmapFile(spec)), 1) << c.width << "x" << c.height << "x" << c.bitCount;
+    ASSERT_EQ(Read(dib, MakeBitmapFile(fields)), 1) << c.width << "x" << c.height << "x" << c.bitCount;
     EXPECT_EQ(dib.GetImageSize(), c.imageSize);
-    EXPECT_EQ(std::memcmp(dib.GetBits(), MakeBitmapFile(spec).data() + (MakeBitmapFile(spec).size() - c.imageSize), c.imageSize), 0);
+    EXPECT_EQ(std::memcmp(dib.GetBits(), MakeBitmapFile(fields).data() + (MakeBitmapFile(fields).size() - c.imageSize), c.imageSize), 0);
   }
 }
 
