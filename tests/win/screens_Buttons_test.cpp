@@ -232,4 +232,32 @@ TEST_F(ButtonProcTest, DetachingRestoresTheButtonsOwnProcedure) {
   DestroyWindow(wnd);
 }
 
+// Answers the next message box of this thread with OK, keeping its caption.
+std::string g_strBoxCaption;
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR id, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND wnd, LPARAM) -> BOOL {
+        char name[32];
+        GetClassNameA(wnd, name, sizeof name);
+        if (std::string(name) != "#32770" || !IsWindowVisible(wnd)) return TRUE;
+        char caption[128];
+        GetWindowTextA(wnd, caption, sizeof caption);
+        g_strBoxCaption = caption;
+        PostMessage(wnd, WM_COMMAND, IDOK, 0);
+        return FALSE;
+      },
+      0);
+  if (!g_strBoxCaption.empty()) KillTimer(nullptr, id);
+}
+
+TEST_F(ButtonProcTest, AMissingSavedProcedureIsReportedAndTheMessageAnsweredWithZero) {
+  CStickerSlotButton detached;
+  g_strBoxCaption.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerBox);
+  EXPECT_EQ(detached.CallOldWndProc(WM_USER, 1, 2), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(g_strBoxCaption, "ASSERTION FAILURE: Value tested to 0");
+}
+
 }  // namespace
