@@ -49,11 +49,33 @@ def suite(request):
 @pytest.fixture
 def album(suite, request):
     """A fresh start directory with every hint already seen; the test starts the program."""
-    a = suite.new_home(request.node.name, options=v.options_bytes(0, 0, 0, 0))
-    yield a
-    a.kill()
+    return suite.new_home(request.node.name, options=v.options_bytes(0, 0, 0, 0))
+
+
+@pytest.fixture(autouse=True)
+def end_programs(suite):
+    """Whatever a test started is ended with it: a copy left running would make the next
+    test's start a second instance."""
+    yield
+    for a in suite.albums:
+        a.kill()
 
 
 @pytest.fixture
 def desk(suite):
     return suite.desk
+
+
+@pytest.fixture(autouse=True)
+def time_limit():
+    """A test that hangs (a modal box nobody closes, a stuck tool) fails instead of holding
+    up the suite until ctest's time-out kills everything without cleaning up."""
+    import signal
+
+    def expired(signum, frame):
+        raise TimeoutError("test still running after 120 s")
+    old = signal.signal(signal.SIGALRM, expired)
+    signal.alarm(120)
+    yield
+    signal.alarm(0)
+    signal.signal(signal.SIGALRM, old)

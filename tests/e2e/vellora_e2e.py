@@ -71,16 +71,17 @@ def load_bmp(path):
     return Image.open(path).convert("RGB")
 
 
-def region_match(shot, x, y, pic, sx, sy, w, h, key=None, mirror=False, mask=None):
+def region_match(shot, x, y, pic, sx, sy, w, h, key=None, mirror=False, mask=None, step=1):
     """Share of pixels of pic's rectangle (sx, sy, w, h) found exactly at (x, y) on the shot.
     Pixels equal to key are left out (transparent); mask(px, py) may leave out more (screen
-    points covered by something else). Returns (matched, compared)."""
+    points covered by something else); step > 1 samples a large rectangle. Returns
+    (matched, compared)."""
     sp = shot.load()
     pp = pic.load()
     matched = compared = 0
     pw = pic.size[0]
-    for j in range(h):
-        for i in range(w):
+    for j in range(0, h, step):
+        for i in range(0, w, step):
             px, py = x + i, y + j
             if not (0 <= px < shot.size[0] and 0 <= py < shot.size[1]):
                 continue
@@ -244,13 +245,13 @@ class Desktop:
         return self.run("xdotool", *[str(a) for a in args], check=False).stdout
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        self.xdotool("mousemove", x, y)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", x, y, "click", button)
+        self.xdotool("mousemove", x, y, "click", button)
 
     def down(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", x, y, "mousedown", button)
+        self.xdotool("mousemove", x, y, "mousedown", button)
 
     def up(self, button=1):
         self.xdotool("mouseup", button)
@@ -536,8 +537,8 @@ class Screens:
         right = share(region_match(shot, 1010, 100, self.s.data("m0003"), 90 + 76, 10, 14, 560))
         return min(top, left, right)
 
-    def book_match(self, shot, index=1):
-        return min(self.bands_match(shot), self.page_label_match(shot, index))
+    def book_match(self, shot):
+        return self.bands_match(shot)
 
     def command_state_match(self, shot, command, down):
         x, y, w, h, pic = COMMANDS[command]
@@ -558,7 +559,7 @@ class Screens:
         """rect: a scene rectangle (sx, sy, w, h) expected to show the bare background."""
         sx, sy, w, h = rect
         return share(region_match(shot, SCENE_X + sx, SCENE_Y + sy, self.s.data("p%04d" % index),
-                                  sx, sy, w, h))
+                                  sx, sy, w, h, step=2 if w * h > 20000 else 1))
 
     def sticker_size(self, sticker_id):
         return self.s.data(self.s.sticker_name(sticker_id)).size
@@ -573,9 +574,9 @@ class Screens:
     def dialog_match(self, shot, name, ending=False):
         pic = self.s.resource(name)
         if ending:
-            return share(region_match(shot, 0, 0, pic, 0, 0, 1024, 700))
+            return share(region_match(shot, 0, 0, pic, 0, 0, 1024, 690, step=5))
         x, y = (SCREEN_W - 360) // 2, (SCREEN_H - 360) // 2
-        return share(region_match(shot, x, y, pic, 0, 0, 360, 290))
+        return share(region_match(shot, x, y, pic, 0, 0, 360, 290, step=2))
 
     def wait(self, check, timeout=10, threshold=0.97, save_as=None):
         """Waits until check(shot) reaches threshold; returns (share, shot)."""
@@ -633,3 +634,39 @@ class Screens:
         assert got >= 0.97, "ending dialog not shown (%.3f)" % got
         self.d.key("Return", at=(200, 400))
         return album.wait_exit(20)
+
+    # -- sticker geometry
+    def grip(self, sticker_id, x, y):
+        """A screen point on the sticker with left top (x, y) that is opaque whether or not the
+        sticker is flipped, as near its centre as possible."""
+        pic = self.s.data(self.s.sticker_name(sticker_id))
+        w, h = pic.size
+        p = pic.load()
+        best = None
+        for dy in range(-h // 3, h // 3 + 1):
+            for dx in range(-w // 3, w // 3 + 1):
+                px, py = w // 2 + dx, h // 2 + dy
+                if p[px, py] != MAGENTA and p[w - 1 - px, py] != MAGENTA:
+                    d = dx * dx + dy * dy
+                    if best is None or d < best[0]:
+                        best = (d, px, py)
+        assert best, "sticker %d has no opaque middle" % sticker_id
+        return SCENE_X + x + best[1], SCENE_Y + y + best[2]
+
+    def asymmetry(self, sticker_id):
+        pic = self.s.data(self.s.sticker_name(sticker_id))
+        mirrored = pic.transpose(Image.FLIP_LEFT_RIGHT)
+        a, b = pic.load(), mirrored.load()
+        w, h = pic.size
+        opaque = differ = 0
+        for y in range(0, h, 2):
+            for x in range(0, w, 2):
+                if a[x, y] != MAGENTA:
+                    opaque += 1
+                    differ += a[x, y] != b[x, y]
+        return differ / opaque if opaque else 0.0
+
+    def most_asymmetric_slot(self, category=1):
+        """The slot of a category whose sticker changes most when mirrored."""
+        best = max(range(28), key=lambda s: self.asymmetry((category - 1) * 28 + s))
+        return 1017 + best

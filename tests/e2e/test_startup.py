@@ -1,0 +1,114 @@
+"""Start-up: the title screen, the way into the book, one instance only, and refusing to
+start without a data file."""
+
+import os
+
+import pytest
+
+import vellora_e2e as v
+
+
+@pytest.fixture
+def screens(suite):
+    return v.Screens(suite)
+
+
+def test_title_screen_then_click_on_start_opens_the_book(album, desk, screens):
+    album.start()
+    got, shot = screens.wait(screens.title_match, save_as="title.png")
+    assert got >= 0.97, "title picture and Start button not shown (%.3f)" % got
+    assert screens.title_background_match(shot) >= 0.99, \
+        "the background is not the tile's top-left 8 x 8 block repeated"
+
+    screens.to_book_by_click()
+    got, shot = screens.wait(lambda s: screens.background_match(s, 1, (200, 150, 440, 280)),
+                             save_as="book.png")
+    assert got >= 0.99, "scene 1's background not shown in the scene window (%.3f)" % got
+    assert screens.page_label_match(shot, 1) >= 0.99
+    # The first category's tab shows down, the others up; the slots show sheet 1.
+    assert screens.tab_state_match(shot, 1009, down=True) >= 0.97
+    assert screens.tab_state_match(shot, 1010, down=False) >= 0.97
+    for slot in (1017, 1030, 1044):
+        assert screens.slot_match(shot, slot, 1, 0) >= 0.97, "slot %d" % slot
+
+
+@pytest.mark.parametrize("key", ["Return", "space"])
+def test_enter_or_space_on_the_title_opens_the_book(album, desk, screens, key):
+    album.start()
+    assert screens.wait(screens.title_match)[0] >= 0.97
+    desk.key(key, at=(100, 300))
+    got, _ = screens.wait(screens.book_match)
+    assert got >= 0.97, "book screen not shown after %s (%.3f)" % (key, got)
+
+
+def test_enter_on_the_book_changes_nothing(album, desk, screens):
+    album.start()
+    screens.to_book_by_click()
+    desk.key("Return")
+    # Page Down runs after whatever Enter would have posted: the book is still up, on page 2.
+    desk.key("Next")
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 2))
+    assert got >= 0.99, "page label 2 not shown (%.3f)" % got
+    assert screens.bands_match(shot) >= 0.97
+
+
+def _main_window(suite):
+    rc, out = suite.probe("find")
+    assert rc == 0, "no main window: %s" % out
+    return v.fields(out.splitlines()[-1])
+
+
+def _run_second_copy(suite, album):
+    """The same executable file again (its shared data section is per file), same directory."""
+    second = v.Album(suite, album.home)
+    suite.albums.append(second)
+    second.start(wait=False)
+    return second.wait_exit(20)
+
+
+def test_second_copy_exits_0_and_leaves_one_window(suite, album, desk, screens):
+    album.start()
+    screens.to_book_by_click()
+    first = _main_window(suite)
+
+    rc = _run_second_copy(suite, album)
+    assert rc == 0, "second copy ended with %r" % rc
+    assert len(desk.windows(v.MAIN_TITLE)) == 1
+    now = _main_window(suite)
+    assert now["hwnd"] == first["hwnd"] and now["visible"] == "1"
+    assert album.running()
+
+
+def test_second_copy_restores_a_minimised_first(suite, album, desk, screens):
+    album.start()
+    screens.to_book_by_click()
+    rc, out = suite.probe("minimize")
+    assert "iconic=1" in out, out
+
+    assert _run_second_copy(suite, album) == 0
+    state = v.poll(lambda: _main_window(suite)["iconic"] == "0", timeout=10)
+    assert state, "the first window is still minimised"
+    assert v.poll(lambda: suite.probe("foreground")[1].strip() == "foreground=1", timeout=10)
+    got, _ = screens.wait(screens.book_match)
+    assert got >= 0.97, "the book is not shown again (%.3f)" % got
+
+
+def test_missing_data_file_is_named_and_nothing_starts(suite, desk):
+    album = suite.new_home("missing")
+    # Both are missing; the sticker pictures are checked before the Start button's picture.
+    for name in ("s0428.dat", "b0013.dat"):
+        os.unlink(album.path("data2", name))
+    album.start(wait=False)
+    assert desk.wait_window("^Error$", timeout=30), "no message box titled Error"
+    rc, out = suite.probe("texts", "Error")
+    expected = "A file (%s\\data2\\s0428.dat) needed for Vellora is missing." % v.wine_path(album.home)
+    texts = [v.fields(line).get("text", "") for line in out.splitlines() if line.startswith("child")]
+    assert expected in texts, "message box texts: %r" % texts
+    assert not desk.windows(v.MAIN_TITLE), "a main window is shown beside the message box"
+    assert len(desk.windows("^Error$")) == 1
+
+    desk.key("Return", at=(512, 384))
+    assert album.wait_exit(20) == 0
+    assert os.path.isdir(album.path("save2")), "the save directory is made before the check"
+    assert not os.path.exists(album.path("options2.dta")), "options are loaded only after the check"
+    album.kill()

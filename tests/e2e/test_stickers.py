@@ -1,0 +1,262 @@
+"""Stickers on the scene: peeling, carrying, dropping, dragging, flipping, the flip and
+remove modes, clearing, the three pages, and the scene kept across a restart."""
+
+import os
+
+import pytest
+
+import vellora_e2e as v
+
+
+@pytest.fixture
+def screens(suite):
+    return v.Screens(suite)
+
+
+@pytest.fixture
+def book(album, screens):
+    album.start()
+    screens.to_book_by_click()
+    return album
+
+
+def sticker_of(slot, category=1):
+    return (category - 1) * 28 + slot - 1017
+
+
+def place(screens, slot, sx, sy, category=1):
+    """Peels the slot's sticker, puts it down centred on scene (sx, sy), waits until it shows;
+    returns its left top."""
+    sid = sticker_of(slot, category)
+    screens.peel(slot, sx, sy)
+    x, y = screens.placed_at(sid, sx, sy)
+    got, _ = screens.wait_sticker(sid, x, y)
+    assert got >= 0.97, "sticker %d not shown at (%d, %d): %.3f" % (sid, x, y, got)
+    return x, y
+
+
+def bare(screens, index, sid, x, y):
+    """The background shows again where the sticker was."""
+    w, h = screens.sticker_size(sid)
+    return lambda s: screens.background_match(s, index, (x, y, w, h))
+
+
+def test_peel_carry_and_drop_a_sticker(book, screens):
+    x, y = place(screens, 1017, 300, 250)
+    # Dropped: the slot it came from shows its normal picture again.
+    got, _ = screens.wait(lambda s: screens.slot_match(s, 1017, 1, 0), save_as="one_sticker.png")
+    assert got >= 0.97, "slot 1017 not back to normal (%.3f)" % got
+
+
+def test_category_tab_redraws_all_slots(book, desk, screens):
+    screens.click_tab(1011)
+    got, shot = screens.wait(lambda s: min(screens.slot_match(s, slot, 3, 0)
+                                           for slot in (1017, 1025, 1026, 1035, 1036, 1044)))
+    assert got >= 0.97, "slots do not show sheet 3 (%.3f)" % got
+    assert screens.tab_state_match(shot, 1011, down=True) >= 0.97
+    assert screens.tab_state_match(shot, 1009, down=False) >= 0.97
+    # The slot's sticker now comes from sheet 3.
+    place(screens, 1020, 420, 300, category=3)
+
+
+def test_drag_moves_a_sticker(book, desk, screens):
+    sid = sticker_of(1018)
+    x, y = place(screens, 1018, 300, 250)
+    gx, gy = screens.grip(sid, x, y)
+    desk.drag(gx, gy, v.SCENE_X + 520, v.SCENE_Y + 330)
+    nx, ny = screens.placed_at(sid, 520, 330)
+    got, _ = screens.wait_sticker(sid, nx, ny)
+    assert got >= 0.97, "dragged sticker not at (%d, %d): %.3f" % (nx, ny, got)
+    got, _ = screens.wait(bare(screens, 1, sid, x, y))
+    assert got >= 0.99, "the old place still shows the sticker (%.3f)" % got
+
+
+def test_right_click_flips_and_flips_back(book, desk, screens):
+    slot = screens.most_asymmetric_slot()
+    sid = sticker_of(slot)
+    assert screens.asymmetry(sid) > 0.15, "no sticker of sheet 1 looks different mirrored"
+    x, y = place(screens, slot, 420, 300)
+    gx, gy = screens.grip(sid, x, y)
+    desk.click(gx, gy, button=3)
+    got, shot = screens.wait_sticker(sid, x, y, flipped=True, save_as="flipped.png")
+    assert got >= 0.97, "sticker not mirrored (%.3f)" % got
+    assert screens.sticker_match(shot, sid, x, y) < 0.9, "sticker still unmirrored"
+    desk.click(gx, gy, button=3)
+    got, _ = screens.wait_sticker(sid, x, y)
+    assert got >= 0.97, "second right click did not flip it back (%.3f)" % got
+
+
+def _arm(desk, screens, how, command, key):
+    if how == "button":
+        screens.press_command(command)
+    else:
+        desk.key(key)
+    got, _ = screens.wait(lambda s: screens.command_state_match(s, command, down=True))
+    assert got >= 0.97, "mode button %d not shown down (%.3f)" % (command, got)
+
+
+def _button_up(screens, command):
+    return lambda s: screens.command_state_match(s, command, down=False)
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
+    slot = screens.most_asymmetric_slot()
+    sid = sticker_of(slot)
+    x, y = place(screens, slot, 420, 300)
+    gx, gy = screens.grip(sid, x, y)
+    _arm(desk, screens, how, 1004, "f")
+
+    desk.click(gx, gy)
+    got, _ = screens.wait_sticker(sid, x, y, flipped=True)
+    assert got >= 0.97, "left click in flip mode did not flip (%.3f)" % got
+    assert screens.wait(_button_up(screens, 1004))[0] >= 0.97, "flip button still down"
+    # The mode is over: the next click only picks the sticker up and puts it down.
+    desk.click(gx, gy)
+    desk.key("Next")
+    desk.key("Prior")
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 1))
+    assert got >= 0.99
+    assert screens.sticker_match(shot, sid, x, y, flipped=True) >= 0.97, "flipped again"
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_flip_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
+    slot = screens.most_asymmetric_slot()
+    sid = sticker_of(slot)
+    x, y = place(screens, slot, 420, 300)
+    gx, gy = screens.grip(sid, x, y)
+    _arm(desk, screens, how, 1004, "f")
+    desk.click(gx, gy, button=3)
+    assert screens.wait_sticker(sid, x, y, flipped=True)[0] >= 0.97
+    desk.click(gx, gy, button=3)
+    assert screens.wait_sticker(sid, x, y)[0] >= 0.97, "flip mode ended after a hit"
+    assert screens.command_state_match(screens.d.shot(), 1004, down=True) >= 0.97
+    desk.click(v.SCENE_X + 700, v.SCENE_Y + 120, button=3)   # empty space
+    assert screens.wait(_button_up(screens, 1004))[0] >= 0.97, "a miss did not end flip mode"
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_remove_mode_removes_once_then_ends(book, desk, screens, how):
+    a, b = sticker_of(1017), sticker_of(1018)
+    ax, ay = place(screens, 1017, 250, 200)
+    bx, by = place(screens, 1018, 560, 380)
+    _arm(desk, screens, how, 1005, "r")
+    desk.click(*screens.grip(a, ax, ay))
+    got, _ = screens.wait(bare(screens, 1, a, ax, ay))
+    assert got >= 0.99, "left click in remove mode did not remove (%.3f)" % got
+    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97, "remove button still down"
+    # Over: a click on the other sticker leaves it on the scene.
+    desk.click(*screens.grip(b, bx, by))
+    desk.key("Next")
+    desk.key("Prior")
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 1))
+    assert screens.sticker_match(shot, b, bx, by) >= 0.97, "second sticker removed too"
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_remove_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
+    a, b = sticker_of(1017), sticker_of(1018)
+    ax, ay = place(screens, 1017, 250, 200)
+    bx, by = place(screens, 1018, 560, 380)
+    _arm(desk, screens, how, 1005, "r")
+    desk.click(*screens.grip(a, ax, ay), button=3)
+    assert screens.wait(bare(screens, 1, a, ax, ay))[0] >= 0.99
+    desk.click(*screens.grip(b, bx, by), button=3)
+    assert screens.wait(bare(screens, 1, b, bx, by))[0] >= 0.99, "remove mode ended after a hit"
+    assert screens.command_state_match(screens.d.shot(), 1005, down=True) >= 0.97
+    desk.click(v.SCENE_X + 700, v.SCENE_Y + 120, button=3)
+    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97, "a miss did not end remove mode"
+
+
+def test_click_on_the_frame_ends_remove_mode(book, desk, screens):
+    _arm(desk, screens, "key", 1005, "r")
+    desk.click(*v.FRAME_SPOT)
+    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_clear_removes_every_sticker_and_saves_an_empty_scene(book, desk, screens, how):
+    spots = [(1017, 250, 200), (1018, 560, 380), (1019, 400, 300)]
+    placed = [(sticker_of(s), place(screens, s, x, y)) for s, x, y in spots]
+    if how == "button":
+        screens.press_command(1003)
+    else:
+        desk.key("c")
+    for sid, (x, y) in placed:
+        got, _ = screens.wait(bare(screens, 1, sid, x, y))
+        assert got >= 0.99, "sticker %d still shown after clear (%.3f)" % (sid, got)
+    assert v.poll(lambda: os.path.exists(book.path("save2", "page01.sav"))
+                  and book.read("save2", "page01.sav") == v.SCENE_HEADER)
+    # The corners are laid over the scene again.
+    corners = screens.s.data("m0002")
+    fw = corners.size[0] // 4
+    got, _ = screens.wait(lambda s: v.share(v.region_match(
+        s, v.SCENE_X, v.SCENE_Y, corners, 0, 0, fw, corners.size[1], key=v.MAGENTA)))
+    assert got >= 0.97, "top-left decoration missing after clear (%.3f)" % got
+
+
+def test_three_pages_down_return_to_the_first_each_keeping_its_stickers(book, desk, screens):
+    on_page = {}
+    for index, slot in ((1, 1017), (2, 1018), (0, 1019)):
+        got, _ = screens.wait(lambda s: screens.page_label_match(s, index))
+        assert got >= 0.99, "page label %d not shown (%.3f)" % (index, got)
+        assert screens.wait(lambda s: screens.background_match(s, index, (600, 100, 150, 100)))[0] >= 0.99, \
+            "background of scene %d not shown" % index
+        on_page[index] = (sticker_of(slot), place(screens, slot, 180 + 240 * index, 260))
+        desk.key("Next")
+        # The page just left is saved with its one sticker.
+        sid, (x, y) = on_page[index]
+        assert v.poll(lambda: os.path.exists(book.path("save2", ["buy_me.sav", "page01.sav", "page02.sav"][index])))
+        records = book.scene(index)
+        assert [(r[0], r[1], r[2], r[4]) for r in records] == [(sid, x, y, 0)]
+
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 1))
+    assert got >= 0.99, "three pages down did not come back to page 1"
+    sid, (x, y) = on_page[1]
+    assert screens.wait_sticker(sid, x, y)[0] >= 0.97, "page 1 lost its sticker"
+    for other in (0, 2):
+        osid, (ox, oy) = on_page[other]
+        assert screens.sticker_match(screens.d.shot(), osid, ox, oy) < 0.5, \
+            "page %d's sticker shows on page 1" % other
+    desk.key("Up")
+    assert screens.wait(lambda s: screens.page_label_match(s, 0))[0] >= 0.99
+    sid, (x, y) = on_page[0]
+    assert screens.wait_sticker(sid, x, y)[0] >= 0.97, "page 0 lost its sticker"
+
+
+def test_quit_and_restart_keeps_the_scene_byte_exact(suite, book, desk, screens):
+    flip_slot = screens.most_asymmetric_slot()
+    slots = [s for s in (1017, 1018, 1019, 1020) if s != flip_slot][:2] + [flip_slot]
+    a, b, c = (sticker_of(s) for s in slots)
+    ax, ay = place(screens, slots[0], 300, 250)
+    bx, by = place(screens, slots[1], 340, 280)          # overlaps a, nearer
+    cx, cy = place(screens, slots[2], 620, 380)
+    desk.click(*screens.grip(c, cx, cy), button=3)
+    assert screens.wait_sticker(c, cx, cy, flipped=True, save_as="before_quit.png")[0] >= 0.97
+
+    assert screens.quit_by_key(book) == 0
+    expected = v.make_scene_file([(a, ax, ay, 13, 0), (b, bx, by, 12, 0), (c, cx, cy, 11, 1)])
+    data = book.read("save2", "page01.sav")
+    assert data == expected, "page01.sav: %r" % (v.parse_scene_file(data),)
+
+    book.start()
+    screens.to_book_by_click()
+    got, shot = screens.wait_sticker(b, bx, by, save_as="after_restart.png")
+    assert got >= 0.97, "the nearer sticker is not whole after the restart (%.3f)" % got
+    assert screens.sticker_match(shot, c, cx, cy, flipped=True) >= 0.97, "flip lost"
+    assert screens.sticker_match(shot, a, ax, ay) < screens.sticker_match(shot, b, bx, by), \
+        "the stacking order was not kept"
+    # The farther sticker still shows where the nearer one leaves it uncovered.
+    assert screens.sticker_match(shot, a, ax, ay) > 0.3
+
+
+def test_quit_button_and_the_ending_dialog_button(book, desk, screens):
+    x, y = place(screens, 1017, 400, 300)
+    screens.press_command(1001)
+    got, _ = screens.wait(lambda s: screens.dialog_match(s, "EndingScrnDialogBkg", ending=True),
+                          save_as="ending.png")
+    assert got >= 0.97, "ending dialog not shown (%.3f)" % got
+    desk.click(450 + 62, 696 + 26)
+    assert book.wait_exit(20) == 0
+    assert [(r[0], r[1], r[2]) for r in book.scene(1)] == [(0, x, y)]
