@@ -77,7 +77,7 @@ void CMidiSequencer::Play(const char* fileName) {
   if (const char* problem = LoadMidiFile(fileName ? fileName : m_pszFileName, &fresh)) {
     snprintf(m_szReport, sizeof m_szReport, "LoadMidiFile reports: %s\n", problem);
     // The timer thread does not log; a restart that fails stays silent.
-    if (fileName) LogMessage("%s", m_szReport);
+    if (fileName) LogMessage("LoadMidiFile reports: %s", problem);
     return;
   }
   if (fileName) m_pszFileName = fileName;

@@ -21,7 +21,8 @@ void CMusicPlayer::Init(const char* const* names, HWND) {
 }
 
 void CMusicPlayer::StartIfAllowed() {
-  if (m_bActive) m_Sequencer.Play(m_Playlist[m_nCurrent].path);
+  // An activation that comes before Init has nothing to play yet; Init starts the music.
+  if (m_bActive && m_Playlist[m_nCurrent].path[0]) m_Sequencer.Play(m_Playlist[m_nCurrent].path);
 }
 
 void CMusicPlayer::SetActive(BOOL active) {

@@ -77,6 +77,7 @@ TEST_F(MidiSequencerTest, RestartsOnlyAfterEveryTrackHasEnded) {
   const int timers = m_Recorder.TimersSet();
   for (int i = 0; i < 500; ++i) Tick();
   EXPECT_EQ(timers, m_Recorder.TimersSet());
+  EXPECT_STREQ("", m_Sequencer.GetLastReport());
   Tick();  // callback 501: the note off, then the second track's end
   EXPECT_EQ(timers + 1, m_Recorder.TimersSet());
   EXPECT_TRUE(m_Sequencer.IsPlaying());
@@ -239,8 +240,11 @@ TEST_F(MusicPlayerTest, InitPlaysOnlyWhenAlreadyActive) {
 
   CMusicPlayer second(m_Sequencer);
   m_Sequencer.Pause();
-  second.SetActive(TRUE);  // before Init: the path is empty and nothing loads
+  const int timers = m_Recorder.TimersSet();
+  second.SetActive(TRUE);  // before Init: nothing to play yet, and no failed load either
   EXPECT_FALSE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(timers, m_Recorder.TimersSet());
+  EXPECT_STREQ("", m_Sequencer.GetLastReport());
   second.Init(g_apszMusicFiles, nullptr);
   EXPECT_TRUE(m_Sequencer.IsPlaying());
 }
