@@ -1,6 +1,7 @@
 """The options file with the four one-time hints, and the sticker limit's dialog."""
 
 import os
+import struct
 
 import pytest
 
@@ -119,3 +120,23 @@ def test_103_sprites_still_peel(suite, desk, screens):
     shot = settle(screens, desk, 2)
     assert screens.dialog_match(shot, "NoMoreDialogBkg") < 0.5
     assert len(album.scene(1)) == 100
+
+
+@pytest.mark.parametrize("damage", ["version 511", "text", "short"])
+def test_a_damaged_options_file_is_rewritten_with_the_hints_on(suite, damage):
+    seen = v.options_bytes(0, 0, 0, 0)
+    data = {
+        "version 511": seen[:12] + struct.pack("<i", 511) + seen[16:],
+        "text": seen.replace(b"STKROPTN", b"STKROPTX"),
+        # Two bytes into the flip flag: that flag's value is the reader's choice, the
+        # three after it keep their defaults.
+        "short": seen[:18],
+    }[damage]
+    album = suite.new_home("damaged-options-" + damage.replace(" ", "-"), options=data)
+    album.start()
+
+    def rewritten():
+        now = album.read("options2.dta")
+        return len(now) == 32 and now[:16] == seen[:16] and now[20:] == v.options_bytes()[20:] \
+            and (damage == "short" or now == v.options_bytes(1, 1, 1, 1))
+    assert v.poll(rewritten), "options2.dta now holds %r" % album.read("options2.dta")

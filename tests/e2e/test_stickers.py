@@ -260,3 +260,33 @@ def test_quit_button_and_the_ending_dialog_button(book, desk, screens):
     desk.click(450 + 62, 696 + 26)
     assert book.wait_exit(20) == 0
     assert [(r[0], r[1], r[2]) for r in book.scene(1)] == [(0, x, y)]
+
+
+def test_right_click_discards_a_carried_sticker(book, desk, screens):
+    x, y = v.slot_pos(1017)
+    desk.click(x + 30, y + 30)
+    screens.carry_to(400, 300)
+    desk.click(v.SCENE_X + 400, v.SCENE_Y + 300, button=3)
+    sx, sy = screens.placed_at(0, 400, 300)
+    got, _ = screens.wait(bare(screens, 1, 0, sx, sy))
+    assert got >= 0.99, "the carried sticker stayed on the scene (%.3f)" % got
+    assert screens.wait(lambda s: screens.slot_match(s, 1017, 1, 0))[0] >= 0.97
+    assert screens.quit_by_key(book) == 0
+    assert book.scene(1) == []
+
+
+def test_about_box_closes_with_escape_but_the_ending_dialog_does_not(book, desk, screens):
+    desk.key("i")
+    assert screens.wait(lambda s: screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.97
+    desk.key("Escape", at=(512, 384))
+    assert screens.wait(lambda s: 1.0 - screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.5
+    desk.key("q")
+    ending = lambda s: screens.dialog_match(s, "EndingScrnDialogBkg", ending=True)
+    assert screens.wait(ending)[0] >= 0.97
+    desk.key("Escape", at=(200, 400))
+    desk.key("Escape", at=(200, 400))
+    # Still up: the program has not ended, and the dialog still covers the screen.
+    assert book.running()
+    assert ending(desk.shot()) >= 0.97
+    desk.key("Return", at=(200, 400))
+    assert book.wait_exit(20) == 0
