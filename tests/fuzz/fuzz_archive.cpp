@@ -3,6 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -16,10 +17,17 @@ std::string ScratchPath() {
   return std::string(dir) + "/vellora_fuzz_archive_" + std::to_string(getpid()) + ".bin";
 }
 
+void RemoveScratch() { unlink(ScratchPath().c_str()); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = ScratchPath();
+  static bool ready = false;
+  if (!ready) {
+    atexit(RemoveScratch);
+    ready = true;
+  }
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return 0;
   fwrite(data, 1, size, f);
