@@ -216,6 +216,11 @@ void CBookScreen::SetActiveModeButton(int id) {
   if (m_nActiveMode != NO_BUTTON && m_nActiveMode != id) {
     SetButtonState(GetCommandWindow(m_nActiveMode), TRUE);
   }
+  // A mode's first choice shows its hint before the mode is set: the dialog took the focus
+  // from the clicked button, whose redraw then showed it up. Redraw it now that it is active.
+  if (id != NO_BUTTON && id != m_nActiveMode) {
+    if (HWND button = GetCommandWindow(id)) InvalidateRect(button, nullptr, FALSE);
+  }
   m_nActiveMode = id;
 }
 

@@ -477,6 +477,50 @@ TEST_F(BookPanelTest, KeyPressesFlashTheButtonAndPostItsCommand) {
   EXPECT_EQ(g_BookScreen.GetCommands().GetPicture(IDM_REMOVE - IDM_QUIT).GetState(), 2);
 }
 
+// The first choice of a mode shows its hint before the mode is set. A click left the button
+// focused; the dialog takes the focus and the button is redrawn while no mode is active yet.
+// Once the mode is set the button must still show down. Both ways in: a click, and a key.
+class ModeAfterHint : public BookPanelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ModeAfterHint, TheModeButtonShowsDownOnceTheHintIsClosed) {
+  const bool byClick = GetParam() == 0;
+  BindDialogTemplates();
+  HWND flip = g_BookScreen.GetCommandWindow(IDM_FLIP);
+  CStateBitmap& picture = g_BookScreen.GetCommands().GetPicture(IDM_FLIP - IDM_QUIT);
+  if (byClick) {
+    // Pressed and released over the button: it keeps the focus and shows down.
+    SendMessage(flip, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessage(flip, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_EQ(GetFocus(), flip);
+  } else {
+    SetFocus(s_host);
+    g_BookScreen.PressModeButton(s_host, IDM_FLIP);
+    PostedCommands(s_host);
+  }
+  UpdateWindow(flip);
+  ASSERT_EQ(picture.GetState(), 2);
+
+  // The mode command, in its order: candidate cleared, hint shown, slot released, mode set.
+  g_BookScreen.m_nCommandCandidate = NO_BUTTON;
+  g_hDismissed = nullptr;
+  SetTimer(nullptr, 0, 20, DismissTimer);
+  ShowBitmapDialog(s_host, DIALOG_SMALL, BitmapDialogProc, "FlipStkrDialogBkg");
+  ASSERT_NE(g_hDismissed, nullptr);
+  g_BookScreen.ReleasePressedSlot();
+  g_BookScreen.SetActiveModeButton(IDM_FLIP);
+  SetFocus(s_host);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  UpdateWindow(flip);
+  EXPECT_EQ(picture.GetState(), 2);
+  EXPECT_EQ(picture.GetCell(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ModeAfterHint, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 0 ? "Click" : "Key");
+                         });
+
 TEST_F(BookPanelTest, ReleasingThePressedSlotShowsItNormalAgain) {
   CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(5);
   Surface surface(8, 8);
