@@ -67,4 +67,6 @@ class CMessageHandler {
   CCommandDispatcher m_dispatcher;
   WNDPROC m_pSceneWndProc;
   POINT m_ptScene;
+  // Set by the first WM_CLOSE: the closing sequence runs once, however many arrive.
+  bool m_bClosing;
 };

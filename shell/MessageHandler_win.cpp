@@ -23,7 +23,8 @@ CMessageHandler::CMessageHandler(CShellServices& services, WNDPROC sceneWndProc)
       m_services(services),
       m_dispatcher(services, m_nState),
       m_pSceneWndProc(sceneWndProc),
-      m_ptScene{0, 0} {}
+      m_ptScene{0, 0},
+      m_bClosing(false) {}
 
 CMessageHandler::IdleAction CMessageHandler::ChooseIdleAction(int appActive, int state) {
   if (!appActive) return IDLE_WAIT;
@@ -85,6 +86,14 @@ LRESULT CMessageHandler::OnPaint(HWND wnd) {
 }
 
 LRESULT CMessageHandler::OnClose(HWND wnd) {
+  // A second WM_CLOSE (Q pressed twice, Q and then Quit) is dispatched by the ending dialog's
+  // own message loop; running the sequence again would stack a second ending dialog and save
+  // and destroy twice.
+  if (m_bClosing) {
+    LogMessage("WM_Close: already closing");
+    return 0;
+  }
+  m_bClosing = true;
   // The ending dialog always ends: closing cannot be refused.
   m_services.ShowEndingDialog(wnd);
   m_services.ChangeScene(kShellSceneSame);

@@ -1,6 +1,7 @@
 // A CShellServices that records every call as one line of text, for the shell's tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class CShellRecorder : public CShellServices {
   int spriteCount = 4;
   std::string missingFile;
   HWND focus = nullptr;
+  // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
+  std::function<void()> duringEndingDialog;
 
   void Record(const std::string& s) { calls.push_back(s); }
   static std::string N(long long v) { return std::to_string(v); }
@@ -46,7 +49,10 @@ class CShellRecorder : public CShellServices {
   void ReleasePressedSlot() override { Record("ReleasePressedSlot"); }
   void ClearCommandCandidate() override { Record("ClearCommandCandidate"); }
   void ShowSmallDialog(HWND, const char* bkg) override { Record(std::string("Dialog ") + bkg); }
-  void ShowEndingDialog(HWND) override { Record("EndingDialog"); }
+  void ShowEndingDialog(HWND) override {
+    Record("EndingDialog");
+    if (duringEndingDialog) duringEndingDialog();
+  }
   void BindDialogTemplates() override { Record("BindDialogTemplates"); }
 
   void LoadCursors(HINSTANCE) override { Record("LoadCursors"); }

@@ -18,12 +18,28 @@ int g_nCreateResult = 0;
 
 LRESULT CALLBACK TestMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) return g_nCreateResult;
+  if (message == WM_CLOSE && g_pHandler) return g_pHandler->OnClose(wnd);
   return DefWindowProcA(wnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TestSceneProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE && g_pHandler) return g_pHandler->OnSceneSize(wnd);
   return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+// The scene window's description outlives every handler; each test that makes one ends it.
+void ForgetSceneWindow() {
+  if (g_pSceneWindow && IsWindow(g_pSceneWindow->GetHWnd())) {
+    DestroyWindow(g_pSceneWindow->GetHWnd());
+  }
+  delete g_pSceneWindow;
+  g_pSceneWindow = nullptr;
+}
+
+// What a modal loop does with the messages waiting for this thread.
+void DispatchWaitingMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 RECT RectInParent(HWND child) {
@@ -104,33 +120,81 @@ TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
   }
   g_pHandler = nullptr;
   g_pRecorder = nullptr;
+  ForgetSceneWindow();
   DestroyWindow(app.getHWnd());
 }
 
 TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
+  // Before the book's first paint an idle turn only sleeps; from then on it presents.
   const struct {
     int before;
     int after;
+    std::vector<std::string> activeIdle;
   } cases[] = {
-      {STATE_TITLE, STATE_TITLE},
-      {STATE_BOOK_STARTING, STATE_BOOK_RUNNING},
-      {STATE_BOOK_RUNNING, STATE_BOOK_RUNNING},
+      {STATE_TITLE, STATE_TITLE, {}},
+      {STATE_BOOK_STARTING, STATE_BOOK_RUNNING, {}},
+      {STATE_BOOK_RUNNING, STATE_BOOK_RUNNING, {"FlushScene"}},
   };
   g_nCreateResult = 0;
   CApplication app(TestMainProc, "VelloraShellTestPaint", "Paint", GetModuleHandleA(nullptr),
                    SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
   ASSERT_NE(app.getHWnd(), nullptr);
+  CShellRecorder sceneMaker;
+  CMessageHandler(sceneMaker, TestSceneProc).OnCreateSceneWindow(app.getHWnd());
+  ASSERT_NE(GetSceneWindow(), nullptr);
   for (const auto& c : cases) {
     CShellRecorder services;
     CMessageHandler handler(services, TestSceneProc);
     handler.SetState(c.before);
+    // Inactive: blocks, whatever the state, and presents nothing.
+    EXPECT_EQ(handler.OnIdle(0), CMessageHandler::IDLE_WAIT);
+    EXPECT_TRUE(services.calls.empty()) << "state " << c.before;
     EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING
                                      ? CMessageHandler::IDLE_FLUSH_SLEEP
                                      : CMessageHandler::IDLE_SLEEP);
+    EXPECT_EQ(services.calls, c.activeIdle) << "state " << c.before;
+    services.calls.clear();
     EXPECT_EQ(handler.OnPaint(app.getHWnd()), 0);
     EXPECT_EQ(handler.GetState(), c.after);
     EXPECT_EQ(services.calls, std::vector<std::string>({"PaintScreen", "Focus"}));
+    services.calls.clear();
+    handler.OnIdle(1);
+    EXPECT_EQ(services.calls, c.after == STATE_BOOK_RUNNING
+                                  ? std::vector<std::string>({"FlushScene"})
+                                  : std::vector<std::string>())
+        << "after painting in state " << c.before;
   }
+  ForgetSceneWindow();
+  DestroyWindow(app.getHWnd());
+}
+
+TEST(ShellWindows, SecondCloseDuringTheEndingDialogIsIgnored) {
+  // Two quick Q presses post WM_CLOSE twice; the second is dispatched by the ending dialog's
+  // modal loop, while the first closing sequence is still waiting for the dialog.
+  CShellRecorder services;
+  CMessageHandler handler(services, TestSceneProc);
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestClose", "Close", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  ASSERT_NE(app.getHWnd(), nullptr);
+  g_pHandler = &handler;
+  int dialogs = 0;
+  services.duringEndingDialog = [&dialogs] {
+    ++dialogs;
+    DispatchWaitingMessages();
+  };
+  ASSERT_TRUE(PostMessageA(app.getHWnd(), WM_CLOSE, 0, 0));
+  ASSERT_TRUE(PostMessageA(app.getHWnd(), WM_CLOSE, 0, 0));
+  DispatchWaitingMessages();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(services.calls,
+            std::vector<std::string>({"EndingDialog", "ChangeScene 2", "CloseMusic",
+                                      "DestroyMainWindow"}));
+  // Nor does a close that arrives after the sequence start it again.
+  services.calls.clear();
+  EXPECT_EQ(SendMessageA(app.getHWnd(), WM_CLOSE, 0, 0), 0);
+  EXPECT_TRUE(services.calls.empty());
+  g_pHandler = nullptr;
   DestroyWindow(app.getHWnd());
 }
 
