@@ -51,6 +51,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 0;
   }
   g_hMainWnd = application->getHWnd();
+  // Cancel in the assertion box ends the program through this window.
+  SetAssertionMainWindow(g_hMainWnd);
   LogMessage("hGlobal %i  CApplication->getHWnd() %i",
              static_cast<int>(reinterpret_cast<INT_PTR>(g_hMainWnd)),
              static_cast<int>(reinterpret_cast<INT_PTR>(application->getHWnd())));
