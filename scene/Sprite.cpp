@@ -1,7 +1,20 @@
 #include "scene/Sprite.h"
 
+#include <climits>
+
 #include "files/Archive.h"
 #include "shell/Diagnostics.h"
+
+namespace {
+
+// Positions come from save files unchecked: a far edge beyond the coordinate range stays at
+// its end rather than wrapping round.
+LONG FarEdge(int origin, int extent) {
+  const long long edge = static_cast<long long>(origin) + extent;
+  return edge > INT_MAX ? INT_MAX : static_cast<LONG>(edge);
+}
+
+}  // namespace
 
 CSprite::CSprite(int serial, int stickerId, const POINT* position)
     : CImage24(32, 32),
@@ -22,8 +35,8 @@ CSprite::~CSprite() = default;
 void CSprite::GetRect(RECT* rect) {
   rect->left = m_nX;
   rect->top = m_nY;
-  rect->right = m_nX + GetWidth();
-  rect->bottom = m_nY + GetHeight();
+  rect->right = FarEdge(m_nX, GetWidth());
+  rect->bottom = FarEdge(m_nY, GetHeight());
 }
 
 int CSprite::GetX() { return m_nX; }
@@ -89,7 +102,8 @@ void CSprite::SetLayer(int layer) {
 
 int CSprite::HitTest(int x, int y) {
   // Strictly inside on the left and top as well: the edge column and row never count.
-  if (!(m_nX < x && x < m_nX + GetWidth() && m_nY < y && y < m_nY + GetHeight())) return 0;
+  const long long left = m_nX, top = m_nY;
+  if (!(left < x && x < left + GetWidth() && top < y && y < top + GetHeight())) return 0;
   COLORREF value = 0;
   const int ok = m_bFlipped ? GetPixelMirrored(x - m_nX, y - m_nY, &value)
                             : GetPixel(x - m_nX, y - m_nY, &value);

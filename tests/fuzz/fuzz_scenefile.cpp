@@ -1,6 +1,7 @@
 // Feeds arbitrary sticker records to the scene file reader after a valid header: every
 // complete record with an id in the sticker table comes back as a sticker, every other record
-// is left out, and nothing indexes outside the table or reads past the file.
+// is left out, and nothing indexes outside the table or reads past the file; composing and
+// hit-testing the restored stickers is sound wherever their records place them.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -13,7 +14,9 @@
 
 #include "files/DataFiles.h"
 #include "files/StartDirectory.h"
+#include "imaging/Image24.h"
 #include "scene/AnimDoc.h"
+#include "scene/AnimView.h"
 
 namespace {
 
@@ -91,8 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t id = IntAt(data + at);
     if (id >= 0 && id < STICKER_FILE_COUNT) ++expected;
   }
+  // Linked to a view as in the program, so that every restored sticker is marked, composed
+  // and hit-tested wherever its record put it.
+  CAnimView view;
   CAnimDoc doc;
+  view.SetDocument(&doc);
+  doc.SetView(&view);
+  CImage24* background = new CImage24(32, 32);
+  if (!background->Create(64, 48)) __builtin_trap();
+  memset(background->GetBits(), 0, background->GetImageSize());
+  if (doc.SetBackground(nullptr, background) != 1) __builtin_trap();
   if (doc.ReadSprites(path) != 1) __builtin_trap();
   if (doc.GetSpriteList().GetCount() != expected) __builtin_trap();
+  view.Flush(nullptr);
+  doc.GetSpriteList().HitTest(1, 1);
+  doc.GetSpriteList().HitTest(63, 47);
   return 0;
 }

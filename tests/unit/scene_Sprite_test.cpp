@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "files/Archive.h"
@@ -196,6 +197,42 @@ TEST(Sprite, ReportsCarryExactlyOneBit) {
   s.SetObserver(nullptr);
   s.MoveTo(5, 5);
   EXPECT_EQ(4u, rec.reports.size());
+}
+
+// A damaged save file can place a sticker anywhere in the integer range: its far edges stay at
+// the end of the range instead of wrapping round onto the scene.
+TEST(Sprite, PlacedAtTheEndsOfTheRangeStaysOffTheScene) {
+  struct Case {
+    int x, y;
+    RECT rect;
+  } const cases[] = {
+      {INT_MAX, 10, {INT_MAX, 10, INT_MAX, 40}},
+      {INT_MAX - 5, INT_MAX - 29, {INT_MAX - 5, INT_MAX - 29, INT_MAX, INT_MAX}},
+      {INT_MIN, INT_MIN, {INT_MIN, INT_MIN, INT_MIN + 40, INT_MIN + 30}},
+  };
+  for (const Case& c : cases) {
+    CSprite s;
+    ASSERT_TRUE(s.Create(40, 30));
+    Fill(s, RGB(0, 0, 200));
+    s.MoveTo(c.x, c.y);
+    RECT r;
+    s.GetRect(&r);
+    EXPECT_TRUE(Same(r, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom)) << c.x << "," << c.y;
+    EXPECT_EQ(0, s.HitTest(0, 0)) << c.x;
+    EXPECT_EQ(0, s.HitTest(843, 587)) << c.x;
+    EXPECT_EQ(0, s.HitTest(INT_MIN, INT_MIN)) << c.x;
+    CImage24 scene(50, 50);
+    Fill(scene, RGB(9, 9, 9));
+    s.Draw(&scene, nullptr);
+    EXPECT_EQ(RGB(9, 9, 9), Pixel(scene, 0, 0)) << c.x;
+    EXPECT_EQ(RGB(9, 9, 9), Pixel(scene, 49, 49)) << c.x;
+  }
+  // Still hit just inside its own far corner.
+  CSprite s;
+  ASSERT_TRUE(s.Create(40, 30));
+  Fill(s, RGB(0, 0, 200));
+  s.MoveTo(INT_MAX - 40, INT_MAX - 30);
+  EXPECT_EQ(1, s.HitTest(INT_MAX - 1, INT_MAX - 1));
 }
 
 class SpriteRecord : public ::testing::Test {
