@@ -159,6 +159,8 @@ int CImage24::ReadFromFile(CFileManager& file) {
 int CImage24::LoadFile(const std::string& name) {
   CMappedFile file(true);
   if (!file.OpenForRead(name)) {
+    // An open that failed after the file itself was opened keeps its handle until Close.
+    file.Close();
     LogMessage("Failed to open file");
     return 0;
   }
