@@ -79,3 +79,16 @@ def time_limit():
     yield
     signal.alarm(0)
     signal.signal(signal.SIGALRM, old)
+
+
+@pytest.fixture
+def screens(suite):
+    return v.Screens(suite)
+
+
+@pytest.fixture
+def book(album, screens):
+    """The program started and on its book screen."""
+    album.start()
+    screens.to_book_by_click()
+    return album

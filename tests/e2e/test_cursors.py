@@ -1,14 +1,7 @@
 """The cursor as the scene shows it: hidden while a peeled sticker is carried, a hand over a
 sticker, the flip and remove cursors while those modes are armed, the arrow over buttons."""
 
-import pytest
-
 import vellora_e2e as v
-
-
-@pytest.fixture
-def screens(suite):
-    return v.Screens(suite)
 
 
 def cursor(suite):

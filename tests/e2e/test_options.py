@@ -10,11 +10,6 @@ import vellora_e2e as v
 HINTS = ("FlipStkrDialogBkg", "RemoveStkrDialogBkg", "NewStkrDialogBkg", "MoveStkrDialogBkg")
 
 
-@pytest.fixture
-def screens(suite):
-    return v.Screens(suite)
-
-
 def no_hint_dialog(screens, shot):
     return all(screens.dialog_match(shot, name) < 0.5 for name in HINTS)
 

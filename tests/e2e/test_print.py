@@ -16,11 +16,6 @@ PDF_DIR = os.path.expanduser("~/PDF")
 
 
 @pytest.fixture
-def screens(suite):
-    return v.Screens(suite)
-
-
-@pytest.fixture
 def new_pdfs():
     """PDFs that appear while the test runs; deleted afterwards (cups-pdf writes to ~/PDF)."""
     os.makedirs(PDF_DIR, exist_ok=True)

@@ -1,13 +1,6 @@
 """GDI objects stay flat over a long run of everything a child does."""
 
-import pytest
-
 import vellora_e2e as v
-
-
-@pytest.fixture
-def screens(suite):
-    return v.Screens(suite)
 
 
 def gdi_count(suite):

@@ -8,11 +8,6 @@ import vellora_e2e as v
 GOOD = [(0, 150, 150, 12, 0), (1, 450, 250, 11, 1)]
 
 
-@pytest.fixture
-def screens(suite):
-    return v.Screens(suite)
-
-
 CASES = {
     # Records whose sticker id names no picture: never an index outside the table.
     "ids out of range": v.make_scene_file([GOOD[0], (224, 300, 300, 11, 0), (-1, 320, 320, 11, 0),

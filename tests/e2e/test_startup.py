@@ -8,11 +8,6 @@ import pytest
 import vellora_e2e as v
 
 
-@pytest.fixture
-def screens(suite):
-    return v.Screens(suite)
-
-
 def test_title_screen_then_click_on_start_opens_the_book(album, desk, screens):
     album.start()
     got, shot = screens.wait(screens.title_match, save_as="title.png")

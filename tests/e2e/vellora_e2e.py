@@ -670,3 +670,27 @@ class Screens:
         """The slot of a category whose sticker changes most when mirrored."""
         best = max(range(28), key=lambda s: self.asymmetry((category - 1) * 28 + s))
         return 1017 + best
+
+
+# ---------------------------------------------------------------------------------------
+# Steps shared by the sticker tests
+
+def sticker_of(slot, category=1):
+    return (category - 1) * 28 + slot - 1017
+
+
+def place(screens, slot, sx, sy, category=1):
+    """Peels the slot's sticker, puts it down centred on scene (sx, sy), waits until it shows;
+    returns its left top."""
+    sid = sticker_of(slot, category)
+    screens.peel(slot, sx, sy)
+    x, y = screens.placed_at(sid, sx, sy)
+    got, _ = screens.wait_sticker(sid, x, y)
+    assert got >= 0.97, "sticker %d not shown at (%d, %d): %.3f" % (sid, x, y, got)
+    return x, y
+
+
+def bare(screens, index, sid, x, y):
+    """The background shows again where the sticker was."""
+    w, h = screens.sticker_size(sid)
+    return lambda s: screens.background_match(s, index, (x, y, w, h))

@@ -1,0 +1,118 @@
+"""The flip and remove modes, armed by button and by key, how each ends, and clearing."""
+
+import os
+
+import pytest
+
+import vellora_e2e as v
+from vellora_e2e import bare, place, sticker_of
+
+
+def _arm(desk, screens, how, command, key):
+    if how == "button":
+        screens.press_command(command)
+    else:
+        desk.key(key)
+    got, _ = screens.wait(lambda s: screens.command_state_match(s, command, down=True))
+    assert got >= 0.97, "mode button %d not shown down (%.3f)" % (command, got)
+
+
+def _button_up(screens, command):
+    return lambda s: screens.command_state_match(s, command, down=False)
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
+    slot = screens.most_asymmetric_slot()
+    sid = sticker_of(slot)
+    x, y = place(screens, slot, 420, 300)
+    gx, gy = screens.grip(sid, x, y)
+    _arm(desk, screens, how, 1004, "f")
+
+    desk.click(gx, gy)
+    got, _ = screens.wait_sticker(sid, x, y, flipped=True)
+    assert got >= 0.97, "left click in flip mode did not flip (%.3f)" % got
+    assert screens.wait(_button_up(screens, 1004))[0] >= 0.97, "flip button still down"
+    # The mode is over: the next click only picks the sticker up and puts it down.
+    desk.click(gx, gy)
+    desk.key("Next")
+    desk.key("Prior")
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 1))
+    assert got >= 0.99
+    assert screens.sticker_match(shot, sid, x, y, flipped=True) >= 0.97, "flipped again"
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_flip_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
+    slot = screens.most_asymmetric_slot()
+    sid = sticker_of(slot)
+    x, y = place(screens, slot, 420, 300)
+    gx, gy = screens.grip(sid, x, y)
+    _arm(desk, screens, how, 1004, "f")
+    desk.click(gx, gy, button=3)
+    assert screens.wait_sticker(sid, x, y, flipped=True)[0] >= 0.97
+    desk.click(gx, gy, button=3)
+    assert screens.wait_sticker(sid, x, y)[0] >= 0.97, "flip mode ended after a hit"
+    assert screens.command_state_match(screens.d.shot(), 1004, down=True) >= 0.97
+    desk.click(v.SCENE_X + 700, v.SCENE_Y + 120, button=3)   # empty space
+    assert screens.wait(_button_up(screens, 1004))[0] >= 0.97, "a miss did not end flip mode"
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_remove_mode_removes_once_then_ends(book, desk, screens, how):
+    a, b = sticker_of(1017), sticker_of(1018)
+    ax, ay = place(screens, 1017, 250, 200)
+    bx, by = place(screens, 1018, 560, 380)
+    _arm(desk, screens, how, 1005, "r")
+    desk.click(*screens.grip(a, ax, ay))
+    got, _ = screens.wait(bare(screens, 1, a, ax, ay))
+    assert got >= 0.99, "left click in remove mode did not remove (%.3f)" % got
+    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97, "remove button still down"
+    # Over: a click on the other sticker leaves it on the scene.
+    desk.click(*screens.grip(b, bx, by))
+    desk.key("Next")
+    desk.key("Prior")
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 1))
+    assert screens.sticker_match(shot, b, bx, by) >= 0.97, "second sticker removed too"
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_remove_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
+    a, b = sticker_of(1017), sticker_of(1018)
+    ax, ay = place(screens, 1017, 250, 200)
+    bx, by = place(screens, 1018, 560, 380)
+    _arm(desk, screens, how, 1005, "r")
+    desk.click(*screens.grip(a, ax, ay), button=3)
+    assert screens.wait(bare(screens, 1, a, ax, ay))[0] >= 0.99
+    desk.click(*screens.grip(b, bx, by), button=3)
+    assert screens.wait(bare(screens, 1, b, bx, by))[0] >= 0.99, "remove mode ended after a hit"
+    assert screens.command_state_match(screens.d.shot(), 1005, down=True) >= 0.97
+    desk.click(v.SCENE_X + 700, v.SCENE_Y + 120, button=3)
+    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97, "a miss did not end remove mode"
+
+
+def test_click_on_the_frame_ends_remove_mode(book, desk, screens):
+    _arm(desk, screens, "key", 1005, "r")
+    desk.click(*v.FRAME_SPOT)
+    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_clear_removes_every_sticker_and_saves_an_empty_scene(book, desk, screens, how):
+    spots = [(1017, 250, 200), (1018, 560, 380), (1019, 400, 300)]
+    placed = [(sticker_of(s), place(screens, s, x, y)) for s, x, y in spots]
+    if how == "button":
+        screens.press_command(1003)
+    else:
+        desk.key("c")
+    for sid, (x, y) in placed:
+        got, _ = screens.wait(bare(screens, 1, sid, x, y))
+        assert got >= 0.99, "sticker %d still shown after clear (%.3f)" % (sid, got)
+    assert v.poll(lambda: os.path.exists(book.path("save2", "page01.sav"))
+                  and book.read("save2", "page01.sav") == v.SCENE_HEADER)
+    # The corners are laid over the scene again.
+    corners = screens.s.data("m0002")
+    fw = corners.size[0] // 4
+    got, _ = screens.wait(lambda s: v.share(v.region_match(
+        s, v.SCENE_X, v.SCENE_Y, corners, 0, 0, fw, corners.size[1], key=v.MAGENTA)))
+    assert got >= 0.97, "top-left decoration missing after clear (%.3f)" % got
