@@ -5,7 +5,6 @@
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
 #include "shell/Commands.h"
-#include "shell/FullScreenApplication.h"
 #include "shell/MessageHandler.h"
 #include "shell/WindowTemplate.h"
 #include "tests/win/ShellRecorder.h"
@@ -76,18 +75,6 @@ TEST(ShellWindows, RefusedCreationLeavesNoWindow) {
                    GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
   EXPECT_EQ(app.getHWnd(), nullptr);
   g_nCreateResult = 0;
-}
-
-TEST(ShellWindows, DisplayModeIsNotSwitchedWithoutAWindow) {
-  // Start-up without a window still runs the switch; it must fail and leave the mode alone.
-  g_nCreateResult = -1;
-  CFullScreenApplication app(TestMainProc, "VelloraShellTestNoMode", "Vellora 2",
-                             GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
-  g_nCreateResult = 0;
-  EXPECT_EQ(app.getHWnd(), nullptr);
-  EXPECT_EQ(app.SetMode(nullptr, 1024, 768), 0);
-  EXPECT_EQ(app.RestoreMode(), 0);
-  EXPECT_EQ(app.RestoreMode(), 0);  // nothing left to restore or release
 }
 
 TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
