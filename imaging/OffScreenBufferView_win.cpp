@@ -22,8 +22,15 @@ int COffScreenBufferView::CreateBuffer(HWND hwnd, CImage24& background) {
   m_pBuffer = new CImage24(32, 32);
   CScreenDC dc(hwnd);
 
-  // The background's own header: its size at 24 bits per pixel, bottom-up.
-  BITMAPINFO info = *background.GetInfo();
+  // Only the background's size is taken over: a picture read from a damaged data file keeps
+  // the rest of the file's header, which need not describe the 24-bit rows written here.
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = background.GetWidth();
+  info.bmiHeader.biHeight = background.GetHeight();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   m_hSection = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!m_hSection) bits = nullptr;

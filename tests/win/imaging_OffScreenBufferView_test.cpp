@@ -55,6 +55,55 @@ TEST(OffScreenBufferViewGdi, FrameBufferWritesStraightIntoTheSection) {
   EXPECT_EQ(40, r.bottom);
 }
 
+// A background read from a damaged data file keeps the rest of the file's header; the frame
+// buffer writes 24-bit rows of the background's size whatever that header says.
+TEST(OffScreenBufferViewGdi, SectionIsTwentyFourBitWhateverTheBackgroundsHeaderSays) {
+  struct Case {
+    const char* name;
+    DWORD size;
+    WORD bitCount;
+    DWORD compression;
+    DWORD coloursUsed;
+  } const cases[] = {
+      {"palette of 256 colours", sizeof(BITMAPINFOHEADER), 8, BI_RGB, 256},
+      {"one bit per pixel", sizeof(BITMAPINFOHEADER), 1, BI_RGB, 0},
+      {"a larger header", 124, 24, BI_RGB, 0},
+      {"run-length compressed", sizeof(BITMAPINFOHEADER), 24, BI_RLE8, 0},
+      {"colour table on 24 bits", sizeof(BITMAPINFOHEADER), 24, BI_RGB, 4096},
+  };
+  for (const Case& c : cases) {
+    SolidView view;
+    CImage24 background(30, 20);
+    BITMAPINFOHEADER* header = background.GetHeader();
+    header->biSize = c.size;
+    header->biBitCount = c.bitCount;
+    header->biCompression = c.compression;
+    header->biClrUsed = c.coloursUsed;
+    ASSERT_EQ(1, view.CreateBuffer(nullptr, background)) << c.name;
+    DIBSECTION ds = {};
+    ASSERT_EQ(static_cast<int>(sizeof ds), GetObject(view.Section(), sizeof ds, &ds)) << c.name;
+    EXPECT_EQ(24, ds.dsBm.bmBitsPixel) << c.name;
+    EXPECT_EQ(30, ds.dsBm.bmWidth) << c.name;
+    EXPECT_EQ(20, ds.dsBm.bmHeight) << c.name;
+    EXPECT_EQ(CImage24::Stride(30), ds.dsBm.bmWidthBytes) << c.name;
+    EXPECT_EQ(static_cast<DWORD>(BI_RGB), ds.dsBmih.biCompression) << c.name;
+    EXPECT_EQ(0u, ds.dsBmih.biClrUsed) << c.name;
+    // The buffer describes the section it writes into.
+    EXPECT_EQ(24, view.GetBuffer()->GetHeader()->biBitCount) << c.name;
+    EXPECT_EQ(0u, view.GetBuffer()->GetHeader()->biClrUsed) << c.name;
+    view.colour = RGB(4, 5, 6);
+    RECT whole;
+    view.GetViewRect(&whole);
+    view.Compose(&whole);
+    GdiFlush();
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, view.Section());
+    EXPECT_EQ(RGB(4, 5, 6), ::GetPixel(memory, 29, 19)) << c.name;
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+}
+
 TEST(OffScreenBufferViewGdi, NoSectionMeansNoBuffer) {
   TempDir dir;
   SolidView view;
