@@ -1,0 +1,55 @@
+"""The panel's buttons under the mouse: a slot's hover picture, a press dragged off a slot or
+a tab that sends nothing, and the main window's place on the screen."""
+
+import vellora_e2e as v
+
+
+def slot_centre(slot):
+    x, y = v.slot_pos(slot)
+    return x + 30, y + 30
+
+
+def test_the_main_window_covers_the_screen(suite, book):
+    rc, out = suite.probe("find")
+    f = v.fields(out.strip().splitlines()[-1])
+    assert f["rect"] == "0,0,1024,768" and f["title"] == "Vellora 2", out
+
+
+def test_a_slot_shows_its_hover_picture_while_the_mouse_is_on_it(book, desk, screens):
+    desk.move(*slot_centre(1030))
+    desk.move(slot_centre(1030)[0] + 1, slot_centre(1030)[1])
+    got, _ = screens.wait(lambda s: screens.slot_match(s, 1030, 1, 1))
+    assert got >= 0.97, "no hover picture (%.3f)" % got
+    desk.move(*v.FRAME_SPOT)
+    got, _ = screens.wait(lambda s: screens.slot_match(s, 1030, 1, 0))
+    assert got >= 0.97, "hover picture stays after the mouse left (%.3f)" % got
+
+
+def test_a_press_dragged_off_a_slot_peels_nothing(suite, book, desk, screens):
+    x, y = slot_centre(1030)
+    desk.down(x, y)
+    desk.move(x + 20, y - 90)
+    desk.move(x + 40, y - 200)
+    desk.up()
+    desk.move(v.SCENE_X + 400, v.SCENE_Y + 300)
+    # No sticker is carried: the cursor is shown over the scene and the slot is normal.
+    rc, out = suite.probe("cursor")
+    assert "showing=1" in out, out
+    assert screens.wait(lambda s: screens.slot_match(s, 1030, 1, 0))[0] >= 0.97
+    assert screens.quit_by_key(book) == 0
+    assert book.scene(1) == []
+
+
+def test_a_press_dragged_off_a_tab_changes_no_sheet(book, desk, screens):
+    tx, ty = v.tab_pos(1012)
+    desk.down(tx + 30, ty + 30)
+    desk.move(tx + 30, ty + 120)
+    desk.move(tx + 30, ty + 200)
+    desk.up()
+    desk.key("Next")                       # runs after anything the release might have sent
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 2))
+    assert got >= 0.99
+    assert screens.tab_state_match(shot, 1012, down=False) >= 0.97, "the dragged-off tab shows down"
+    assert screens.tab_state_match(shot, 1009, down=True) >= 0.97, "the current tab is not down"
+    assert min(screens.slot_match(shot, s, 1, 0) for s in (1017, 1030, 1044)) >= 0.97, \
+        "the slots changed sheet"
