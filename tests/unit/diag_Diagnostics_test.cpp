@@ -38,11 +38,16 @@ TEST_F(LogFile, OnAppendsOneStampedLinePerCall) {
   EXPECT_EQ(1, LogMessage("WM_Activateapp: wParam = %i", 1));
   EXPECT_EQ(1, LogMessage("no conversion"));
   EXPECT_EQ(1, LogMessage("%s", ""));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
+  EXPECT_EQ(1, LogMessage(""));
+#pragma GCC diagnostic pop
   const auto lines = ReadLines(m_dir / "log.txt");
-  ASSERT_EQ(3u, lines.size());
+  ASSERT_EQ(4u, lines.size());
   EXPECT_EQ("WM_Activateapp: wParam = 1", TextAfterStamp(lines[0]));
   EXPECT_EQ("no conversion", TextAfterStamp(lines[1]));
   EXPECT_EQ("", TextAfterStamp(lines[2]));
+  EXPECT_EQ("", TextAfterStamp(lines[3]));
 }
 
 TEST_F(LogFile, LinesAccumulateAcrossRuns) {
