@@ -93,6 +93,12 @@ TEST_F(MissingFileCheck, NamesTheFirstMissingFileInCheckOrder) {
       {{"\\data2\\m0002.dat", "\\data2\\b0017.dat", "\\data2\\m0001.dat"}, "\\data2\\m0001.dat"},
       {{"\\data2\\b0013.dat", "\\data2\\m0005.dat"}, "\\data2\\m0005.dat"},
       {{"\\data2\\b0013.dat"}, "\\data2\\b0013.dat"},
+      // Each step before the next one.
+      {{"\\data2\\p0000.dat", "\\data2\\s0828.dat"}, "\\data2\\s0828.dat"},
+      {{"\\data2\\m0005.dat", "\\data2\\m0003.dat"}, "\\data2\\m0003.dat"},
+      {{"\\data2\\m0001.dat", "\\data2\\m0005.dat"}, "\\data2\\m0005.dat"},
+      {{"\\data2\\m0002.dat", "\\data2\\b0017.dat"}, "\\data2\\b0017.dat"},
+      {{"\\data2\\b0013.dat", "\\data2\\m0002.dat"}, "\\data2\\m0002.dat"},
   };
   for (const MissingCase& c : cases) {
     for (const std::string& name : c.absent) Remove(name);
