@@ -146,3 +146,12 @@ def test_about_box_closes_with_escape_but_the_ending_dialog_does_not(book, desk,
     assert ending(desk.shot()) >= 0.97
     desk.key("Return", at=(200, 400))
     assert book.wait_exit(20) == 0
+
+
+def test_the_about_box_saves_the_scene_first(book, desk, screens):
+    x, y = place(screens, 1017, 400, 300)
+    desk.key("i")
+    assert screens.wait(lambda s: screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.97
+    # The dialog is up, so the save has happened.
+    assert [(r[0], r[1], r[2]) for r in book.scene(1)] == [(0, x, y)]
+    desk.key("Escape", at=(512, 384))
