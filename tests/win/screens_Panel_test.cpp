@@ -94,7 +94,10 @@ TEST(PanelTable, NoButtonOverlapsAnotherOrTheSceneWindow) {
 
 // ---- a host window that hands drawing on like the main window -----------------------------
 
+std::vector<int> g_aClicked;  // BN_CLICKED notifications the host received
+
 LRESULT CALLBACK HostProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) g_aClicked.push_back(LOWORD(wParam));
   if (message == WM_DRAWITEM) {
     const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
     if (wParam < IDM_SLOT_FIRST) {
@@ -440,7 +443,12 @@ TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
   g_BookScreen.PeelSticker(s_host, 1017);
   EXPECT_NE(g_hDismissed, nullptr);
   EXPECT_EQ(g_nShowNewStickerHint, 0);
-  EXPECT_EQ(GetFileAttributesA(g_strOptionsPath.c_str()) != INVALID_FILE_ATTRIBUTES, true);
+  // The options file holds the text, the version and the flags flip, remove, new sticker, move.
+  std::ifstream options(g_strOptionsPath, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(options)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 32u);
+  EXPECT_EQ(std::string(bytes.data() + 4, 8), "STKROPTN");
+  EXPECT_EQ(std::vector<char>(bytes.begin() + 24, bytes.begin() + 28), std::vector<char>(4, 0));
   EXPECT_EQ(s_link.m_aPeeled, std::vector<int>{0});
 
   // The second peel shows nothing.
@@ -520,6 +528,56 @@ INSTANTIATE_TEST_SUITE_P(Ways, ModeAfterHint, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == 0 ? "Click" : "Key");
                          });
+
+// A mode button or a tab pressed with the mouse and dragged off and back, on the real button
+// windows: down while the mouse is over it, up while it is off, and released off it no
+// command and up. The current tab stays down.
+struct DragCase {
+  const char* name;
+  int id;
+};
+
+class PressAndDragOff : public BookPanelTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(PressAndDragOff, ShowsUpWhileOffAndSendsNoCommand) {
+  const int id = GetParam().id;
+  const bool tab = id >= IDM_CATEGORY_FIRST;
+  HWND button = GetDlgItem(s_host, id);
+  CStateBitmap& picture = tab ? g_BookScreen.GetTabs().GetPicture(id - IDM_CATEGORY_FIRST)
+                              : g_BookScreen.GetCommands().GetPicture(id - IDM_QUIT);
+  g_aClicked.clear();
+  SetFocus(s_host);
+  const auto shown = [&]() {
+    UpdateWindow(button);
+    return picture.GetState();
+  };
+  SendMessage(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(shown(), 2);
+  SendMessage(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 5));
+  EXPECT_EQ(shown(), 0);
+  SendMessage(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(6, 6));
+  EXPECT_EQ(shown(), 2);
+  SendMessage(button, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 100));
+  EXPECT_EQ(shown(), 0);
+  SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 100));
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(shown(), 0);
+  EXPECT_TRUE(g_aClicked.empty());
+  SetFocus(s_host);
+  EXPECT_EQ(shown(), 0);
+
+  if (tab) {
+    HWND current = g_BookScreen.GetTabWindow(g_BookScreen.m_nCategory);
+    InvalidateRect(current, nullptr, FALSE);
+    UpdateWindow(current);
+    EXPECT_EQ(g_BookScreen.GetTabs().GetPicture(g_BookScreen.m_nCategory - IDM_CATEGORY_FIRST).GetState(), 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressAndDragOff,
+                         ::testing::Values(DragCase{"FlipButton", IDM_FLIP}, DragCase{"Tab", 1012}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BookPanelTest, ReleasingThePressedSlotShowsItNormalAgain) {
   CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(5);
