@@ -1,11 +1,58 @@
 // A CShellServices that records every call as one line of text, for the shell's tests.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "shell/Diagnostics.h"
 #include "shell/ShellServices.h"
+
+// Switches the log on, into a directory of its own, for as long as it lives.
+class CLogCapture {
+ public:
+  CLogCapture() {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    m_strDir = std::string(temp) + "vellora-shell-log-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(m_strDir.c_str(), nullptr);
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    m_strOldDir = cwd;
+    SetCurrentDirectoryA(m_strDir.c_str());
+    DeleteFileA(LogPath().c_str());
+    SetLogging(true);
+  }
+  ~CLogCapture() {
+    SetLogging(false);
+    SetCurrentDirectoryA(m_strOldDir.c_str());
+    DeleteFileA(LogPath().c_str());
+    RemoveDirectoryA(m_strDir.c_str());
+  }
+  CLogCapture(const CLogCapture&) = delete;
+  CLogCapture& operator=(const CLogCapture&) = delete;
+
+  // The lines written so far, without their time stamps; the log starts empty again.
+  std::vector<std::string> Take() {
+    std::vector<std::string> lines;
+    {
+      std::ifstream in(LogPath());
+      for (std::string line; std::getline(in, line);) {
+        const size_t text = line.find(":  ");
+        lines.push_back(text == std::string::npos ? line : line.substr(text + 3));
+      }
+    }
+    DeleteFileA(LogPath().c_str());
+    return lines;
+  }
+
+ private:
+  std::string LogPath() const { return m_strDir + "\\log.txt"; }
+
+  std::string m_strDir;
+  std::string m_strOldDir;
+};
 
 class CShellRecorder : public CShellServices {
  public:

@@ -168,6 +168,33 @@ TEST(ShellCommands, ModeShowsItsHintOnceAndArmsTheCursor) {
   }
 }
 
+TEST(ShellCommands, PrintAndInformationLogTheirLines) {
+  const struct {
+    int id;
+    Calls log;
+  } cases[] = {
+      {IDM_PRINT, {"IDM_PRINT  1002", "IDM_PRINT end"}},
+      {IDM_INFO, {"IDM_INFO"}},
+      {IDM_CLEAR, {}},
+      {IDM_NEXTPAGE, {}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    CLogCapture log;
+    f.dispatcher.OnCommand(kMain, c.id);
+    EXPECT_EQ(log.Take(), c.log) << "command " << c.id;
+  }
+}
+
+TEST(ShellMouse, ClicksOnTheFrameLogTheirLines) {
+  Fixture f;
+  CLogCapture log;
+  f.dispatcher.OnLButtonDown(kMain);
+  f.dispatcher.OnLButtonUp(kMain);
+  f.dispatcher.OnMouseMove(kMain);
+  EXPECT_EQ(log.Take(), Calls({"WM_LButtonDown", "WM_LBUTTONUP Main window"}));
+}
+
 TEST(ShellMouse, ClickOnTheFrameEndsAModeAndTakesTheCapture) {
   Fixture f;
   EXPECT_EQ(f.dispatcher.OnLButtonDown(kMain), 0);

@@ -25,12 +25,15 @@ TEST(ShellCreate, BuildsEverythingInOrder) {
   CShellRecorder services;
   CMessageHandler handler(services, DefWindowProcA);
   CREATESTRUCTA create = {};
+  CLogCapture log;
   EXPECT_EQ(handler.OnCreate(kMain, &create), 0);
   const std::string activate = "Post " + std::to_string(UM_ACTIVATE_SCREEN) + " 0 0";
   EXPECT_EQ(services.calls,
             Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
                    "LoadOptions C:\\Album", "ShowTitleScreen", "PrepareBookButtons", activate,
                    "LoadCursors", "SetCursorMode 0"}));
+  EXPECT_EQ(log.Take(), Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles.",
+                               "WM_Create END"}));
   EXPECT_EQ(handler.GetState(), STATE_TITLE);
 }
 
@@ -40,10 +43,13 @@ TEST(ShellCreate, MissingDataFileStopsWithOneMessage) {
   services.missingFile = "C:\\Album\\" + std::string(600, 'd') + "\\data2\\b0001.dat";
   CMessageHandler handler(services, DefWindowProcA);
   CREATESTRUCTA create = {};
+  CLogCapture log;
   EXPECT_EQ(handler.OnCreate(kMain, &create), -1);
   EXPECT_EQ(services.calls,
             Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
                    "Error A file (" + services.missingFile + ") needed for Vellora is missing."}));
+  EXPECT_EQ(log.Take(),
+            Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles."}));
 }
 
 TEST(ShellClose, EndsSavesSilencesAndDestroys) {
@@ -75,11 +81,13 @@ TEST(ShellLoop, IdleTurnPresentsOnlyWhenActiveAndRunning) {
 TEST(ShellActivate, StoresTheFlagAndPausesOrResumesTheMusic) {
   CShellRecorder services;
   CMessageHandler handler(services, DefWindowProcA);
+  CLogCapture log;
   EXPECT_EQ(handler.OnActivateApp(kMain, 0), 0);
   EXPECT_EQ(g_bAppActive, 0);
   EXPECT_EQ(handler.OnActivateApp(kMain, 1), 0);
   EXPECT_EQ(g_bAppActive, 1);
   EXPECT_EQ(services.calls, Calls({"SetMusicActive 0", "SetMusicActive 1"}));
+  EXPECT_EQ(log.Take(), Calls({"WM_Activateapp: wParam = 0", "WM_Activateapp: wParam = 1"}));
 }
 
 TEST(ShellDrawItem, ScreenDrawsCommandsAndTabsButNotSlots) {
@@ -104,6 +112,24 @@ TEST(ShellScene, ButtonsEndModesAndReleaseTheSlotAroundTheView) {
   EXPECT_EQ(handler.OnSceneLButtonUp(kScene, 0, Point(11, 21)), 0);
   EXPECT_EQ(services.calls, Calls({"SetActiveModeButton 65535", "ReleasePressedSlot",
                                    "SceneLButtonUp 11,21"}));
+}
+
+TEST(ShellScene, MovingOverTheSceneTakesTheFocusUnlessItHasIt) {
+  const struct {
+    HWND focus;
+    Calls expected;
+  } cases[] = {
+      {kScene, {"SceneMouseMove 3,4"}},
+      {kMain, {"Focus", "SceneMouseMove 3,4"}},
+      {nullptr, {"Focus", "SceneMouseMove 3,4"}},
+  };
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    services.focus = c.focus;
+    CMessageHandler handler(services, DefWindowProcA);
+    EXPECT_EQ(handler.OnSceneMouseMove(kScene, 0, Point(3, 4)), 0);
+    EXPECT_EQ(services.calls, c.expected);
+  }
 }
 
 TEST(ShellScene, CapturedMouseLeftOfTheWindowKeepsItsSign) {
