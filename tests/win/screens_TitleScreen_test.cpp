@@ -77,6 +77,22 @@ TEST_F(TitleScreenTest, StartButtonIsDownOnlyWhileSelected) {
   }
 }
 
+TEST_F(TitleScreenTest, PaintsTheTilesCornerEverywhereAndTheTitlePictureOnTop) {
+  // The tile's top-left 8 x 8 block has four colours; nothing else of it is ever seen.
+  const COLORREF corner[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
+  m_dir.Write("data2\\m0001.dat", MakePicture(460, 468, [&](int x, int y) {
+    return x < 8 && y < 8 ? corner[(y / 4) * 2 + x / 4] : RGB(255, 255, 255);
+  }));
+  m_dir.Write("data2\\m0005.dat", MakePicture(460, 468, [](int x, int y) { return RGB(x % 256, y % 256, 77); }));
+  g_TitleScreen.LoadBitmaps(m_host);
+  Surface screen(1024, 768);
+  g_TitleScreen.Paint(screen.dc());
+  for (POINT p : {POINT{0, 0}, POINT{6, 2}, POINT{281, 149}, POINT{1019, 765}, POINT{742, 618}})
+    EXPECT_EQ(screen.At(p.x, p.y), corner[((p.y % 8) / 4) * 2 + (p.x % 8) / 4]) << p.x << "," << p.y;
+  EXPECT_EQ(screen.At(282, 150), RGB(0, 0, 77));
+  EXPECT_EQ(screen.At(282 + 459, 150 + 467), RGB(459 % 256, 467 % 256, 77));
+}
+
 TEST_F(TitleScreenTest, DrawsNothingForASlot) {
   Surface surface(60, 60, RGB(9, 9, 9));
   DRAWITEMSTRUCT item{};
