@@ -12,6 +12,10 @@
 
 #include "files/FileManager.h"
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace coretest {
 
 namespace fs = std::filesystem;
@@ -24,8 +28,10 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    // The process id keeps test processes that run side by side apart.
     m_path = fs::temp_directory_path() /
-             ("vellora_core_" + std::to_string(stamp) + "_" + std::to_string(counter++));
+             ("vellora_core_" + std::to_string(ProcessId()) + "_" + std::to_string(stamp) + "_" +
+              std::to_string(counter++));
     fs::create_directories(m_path);
   }
   ~TempDir() {
@@ -37,6 +43,13 @@ class TempDir {
   fs::path operator/(const std::string& name) const { return m_path / name; }
 
  private:
+  static unsigned long ProcessId() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+  }
   fs::path m_path;
 };
 
