@@ -243,6 +243,60 @@ TEST_F(AnimView, RemoveModeEndsOnALeftClickOrARightMiss) {
   EXPECT_TRUE(Holds(b));
 }
 
+TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
+  struct Case {
+    const char* name;
+    int mode;
+    int x, y;
+    bool removed, flipped;
+    int sound;  // -1: none
+    int modeAfter;
+    bool modeButtonCleared;
+  } const cases[] = {
+      {"remove, hit", SCENE_CURSOR_REMOVE, 120, 120, true, false, SCENE_SOUND_REMOVE,
+       SCENE_CURSOR_REMOVE, false},
+      {"remove, miss", SCENE_CURSOR_REMOVE, 500, 500, false, false, -1, SCENE_CURSOR_ARROW, true},
+      {"flip, hit", SCENE_CURSOR_FLIP, 120, 120, false, true, SCENE_SOUND_FLIP, SCENE_CURSOR_FLIP,
+       false},
+      {"flip, miss", SCENE_CURSOR_FLIP, 500, 500, false, false, -1, SCENE_CURSOR_ARROW, true},
+  };
+  for (const Case& c : cases) {
+    RecordingHost fresh;
+    view.SetHost(&fresh);
+    CSprite* s = Add(100, 100);
+    fresh.mode = c.mode;
+    view.OnRButtonDown(window, 0, c.x, c.y);
+    EXPECT_EQ(!c.removed, Holds(s)) << c.name;
+    if (!c.removed) {
+      EXPECT_EQ(c.flipped ? 1 : 0, s->IsFlipped()) << c.name;
+    }
+    if (c.sound < 0) {
+      EXPECT_TRUE(fresh.sounds.empty()) << c.name;
+    } else {
+      EXPECT_THAT(fresh.sounds, ElementsAre(c.sound)) << c.name;
+    }
+    EXPECT_EQ(c.modeAfter, fresh.mode) << c.name;
+    EXPECT_EQ(c.modeButtonCleared ? std::vector<int>{SCENE_NO_BUTTON} : std::vector<int>{},
+              fresh.modeButtons)
+        << c.name;
+    EXPECT_FALSE(view.IsDragging()) << c.name;
+    view.RemoveAllSprites();
+    view.SetHost(&host);
+  }
+}
+
+TEST_F(AnimView, PressOnEmptySpaceStillCapturesTheMouse) {
+  Add(100, 100);
+  view.OnLButtonDown(window, 1, 500, 500);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_TRUE(host.captured);
+  EXPECT_FALSE(host.confined);
+  EXPECT_TRUE(host.sounds.empty());
+  view.OnLButtonUp(window, 0, 500, 500);
+  EXPECT_FALSE(host.captured);
+  EXPECT_TRUE(host.sounds.empty());
+}
+
 TEST_F(AnimView, FlipModeFlipsAndLeavesWithTheHand) {
   CSprite* s = Add(100, 100);
   host.mode = SCENE_CURSOR_FLIP;

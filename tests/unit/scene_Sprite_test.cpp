@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/Archive.h"
+#include "files/FileManager.h"
 #include "tests/unit/SceneFixtures.h"
 
 using namespace scene_test;
@@ -296,6 +297,38 @@ TEST_F(SpriteRecord, LoadingByNameTakesThePictureAndLogsFailures) {
   EXPECT_EQ(0, s.LoadFromName("\\data2\\missing.dat"));
   const std::vector<std::string> log = dir.LogLines();
   EXPECT_THAT(log, ::testing::Contains("Failed to load Sorite; LPSTR"));
+}
+
+// A sprite whose colour key a test can set, to see a load put magenta back.
+class KeyedSprite : public CSprite {
+ public:
+  void SetKey(COLORREF key) { m_crKey = key; }
+};
+
+TEST_F(SpriteRecord, LoadingFromAnOpenFileResetsTheKeyOnlyOnSuccess) {
+  // Column 1 magenta, column 2 black, the rest blue.
+  WriteV2File(dir / "\\data2\\s0102.dat", 6, 4, [](int x, int) {
+    return x == 1 ? kMagenta : (x == 2 ? RGB(0, 0, 0) : RGB(0, 0, 200));
+  });
+  WriteBytes(dir / "\\data2\\bad.dat", std::vector<unsigned char>(60, 'x'));
+  KeyedSprite s;
+  Fill(s, RGB(0, 0, 0));
+  s.SetKey(RGB(0, 0, 0));
+  {
+    CMappedFile file(true);
+    ASSERT_TRUE(file.OpenForRead("\\data2\\bad.dat"));
+    EXPECT_EQ(0, s.LoadFromFile(file));
+  }
+  // The failed load kept the black key: the black placeholder is still transparent.
+  EXPECT_EQ(0, s.HitTest(1, 1));
+  CMappedFile file(true);
+  ASSERT_TRUE(file.OpenForRead("\\data2\\s0102.dat"));
+  ASSERT_EQ(1, s.LoadFromFile(file));
+  EXPECT_EQ(0, s.HitTest(1, 1));
+  EXPECT_EQ(1, s.HitTest(2, 1));
+  const std::vector<std::string> log = dir.LogLines();
+  EXPECT_THAT(log, ::testing::Contains("Not a bitmap file"));
+  EXPECT_THAT(log, ::testing::Contains("Failed to load Sorite; CFile"));
 }
 
 }  // namespace
