@@ -3,7 +3,7 @@
 // the hint dialog and the book screen's buttons.
 //
 // The view's interaction rules are portable and talk only to this interface. The program's
-// host (SceneHost_win.cpp) forwards to the real objects; tests put in a recorder. The
+// host (ProgramSceneHost_win.cpp) forwards to the real objects; tests put in a recorder. The
 // interface owns nothing.
 #pragma once
 
