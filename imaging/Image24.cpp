@@ -159,8 +159,11 @@ int CImage24::ReadFromFile(CFileManager& file) {
 int CImage24::LoadFile(const std::string& name) {
   CMappedFile file(true);
   if (!file.OpenForRead(name)) {
-    // An open that failed after the file itself was opened keeps its handle until Close.
+    // An open that failed after the file itself was opened keeps its handle until Close; the
+    // reason for the failure stays the open's.
+    const DWORD error = GetLastError();
     file.Close();
+    SetLastError(error);
     LogMessage("Failed to open file");
     return 0;
   }

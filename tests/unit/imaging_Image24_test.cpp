@@ -339,6 +339,7 @@ TEST(Image24, LoadFileReadsThroughTheStartDirectory) {
   EXPECT_EQ(1, image.LoadFile("\\data2\\s0101.dat"));
   EXPECT_EQ(65280u, Pixel(image, 0, 0));
   EXPECT_EQ(0, image.LoadFile("\\data2\\absent.dat"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
   EXPECT_EQ(0, image.LoadFile("\\data2\\b0001.dat"));
   SetLogging(false);
   g_strStartDirectory = saved;
