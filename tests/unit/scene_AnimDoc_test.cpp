@@ -216,14 +216,18 @@ TEST_F(AnimDoc, ChangeSceneWrapsFromTheLastSceneToTheFirst) {
 TEST_F(AnimDoc, SameSceneComesBackAsNewObjects) {
   CAnimDoc doc;
   doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
-  CSprite* old = Sticker(doc, 0, 70, 80);
+  Sticker(doc, 0, 70, 80);
   Sticker(doc, 1, 90, 100)->ToggleFlip();
   const std::vector<Placed> before = Scene(doc);
+  // Serial numbers tell objects apart; a new object may reuse a deleted one's address.
+  CSpriteList& list = doc.GetSpriteList();
+  std::vector<int> oldSerials;
+  for (CSprite* s = list.First(); s; s = list.Next()) oldSerials.push_back(s->GetSerial());
   doc.ChangeScene(SCENE_DIRECTION_SAME);
   EXPECT_EQ(1, g_SceneIndex.GetIndex());
   EXPECT_EQ(before, Scene(doc));
-  CSpriteList& list = doc.GetSpriteList();
-  for (CSprite* s = list.First(); s; s = list.Next()) EXPECT_NE(old, s);
+  for (CSprite* s = list.First(); s; s = list.Next())
+    EXPECT_THAT(oldSerials, ::testing::Not(Contains(s->GetSerial())));
 }
 
 TEST_F(AnimDoc, PickedUpDecorationIsSavedAsStickerZero) {
