@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,21 +22,45 @@ audio_test::Bytes Shape(const uint8_t* data, size_t size) {
   using namespace audio_test;
   if (size < 3 || (data[0] & 1) == 0) return Bytes(data, data + size);
   const WORD division = WORD((data[1] << 8 | data[2]) & 0x7FFF);
-  std::vector<Bytes> tracks(1);
-  for (size_t i = 3; i < size; ++i) {
-    if (data[i] == 0xF4 && tracks.size() < 8) {
-      tracks.emplace_back();
-    } else {
-      tracks.back().push_back(data[i]);
-    }
+  const bool closed = (data[0] & 2) != 0;
+  // Split points found with memchr: an instrumented loop over every byte took a third of the run.
+  std::vector<std::pair<const uint8_t*, const uint8_t*>> tracks;
+  const uint8_t* p = data + 3;
+  const uint8_t* const end = data + size;
+  while (tracks.size() < 7) {
+    const uint8_t* split = static_cast<const uint8_t*>(memchr(p, 0xF4, size_t(end - p)));
+    if (!split) break;
+    tracks.emplace_back(p, split);
+    p = split + 1;
   }
+  tracks.emplace_back(p, end);
+
   Bytes out = Header(1, WORD(tracks.size()), division);
-  for (Bytes& t : tracks) {
-    if (data[0] & 2) t.insert(t.end(), kEndOfTrack.begin(), kEndOfTrack.end());
-    out = Cat({out, Track(t)});
+  out.reserve(out.size() + size + tracks.size() * (8 + kEndOfTrack.size()));
+  for (const auto& t : tracks) {
+    const size_t length = size_t(t.second - t.first) + (closed ? kEndOfTrack.size() : 0);
+    out.insert(out.end(), {'M', 'T', 'r', 'k'});
+    Put32(out, DWORD(length));
+    out.insert(out.end(), t.first, t.second);
+    if (closed) out.insert(out.end(), kEndOfTrack.begin(), kEndOfTrack.end());
   }
   return out;
 }
+
+// The file the sequencer loads from, removed when the run ends. It is rewritten for every
+// accepted input, so it goes to memory where that exists: rewriting a file on disk this often
+// made the run wait on the disk for more time than all its work took.
+class CScratchFile {
+ public:
+  CScratchFile()
+      : m_strPath(std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                  "/fuzz_midifile_" + std::to_string(getpid()) + ".mid") {}
+  ~CScratchFile() { remove(m_strPath.c_str()); }
+  const char* Path() const { return m_strPath.c_str(); }
+
+ private:
+  std::string m_strPath;
+};
 
 }  // namespace
 
@@ -47,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* raw, size_t rawSize) {
   FreeTracks(&song);
 
   // Playback loads from a file, and so does the restart at the end of the song.
-  static const std::string path = "/tmp/fuzz_midifile_" + std::to_string(getpid()) + ".mid";
-  if (!audio_test::WriteFileBytes(path, audio_test::Bytes(data, data + size))) return 0;
+  static CScratchFile scratch;
+  if (!audio_test::WriteFileBytes(scratch.Path(), file)) return 0;
   audio_test::CMidiRecorder recorder;
   CMidiSequencer sequencer(&recorder);
-  sequencer.Play(path.c_str());
+  sequencer.Play(scratch.Path());
   if (!sequencer.IsPlaying()) __builtin_trap();  // accepted from memory, so it loads from disk
   // Every restart reads the file again: a few are enough to cover the restart path.
   for (int i = 0; i < 400 && recorder.TimersSet() < 3; ++i) {
