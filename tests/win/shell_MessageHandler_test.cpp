@@ -150,6 +150,25 @@ TEST(ShellSingleInstance, SecondGuardOfTheSameNameIsNotFirst) {
   EXPECT_FALSE(second.IsFirstInstance("VelloraTestClass", tag.c_str()));
 }
 
+TEST(ShellSingleInstance, SecondCopyRestoresTheFirstMinimisedWindow) {
+  const std::string tag = "S-raise-" + std::to_string(GetCurrentProcessId());
+  HWND first = CreateWindowExA(0, "STATIC", "Vellora 2", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(first, nullptr);
+  ShowWindow(first, SW_MINIMIZE);
+  EnableWindow(first, FALSE);
+  ASSERT_TRUE(IsIconic(first));
+  g_hMainWnd = first;  // what the running copy stored
+  CSingleInstance running;
+  CSingleInstance second;
+  EXPECT_TRUE(running.IsFirstInstance("VelloraTestClass", tag.c_str()));
+  EXPECT_FALSE(second.IsFirstInstance("VelloraTestClass", tag.c_str()));
+  EXPECT_FALSE(IsIconic(first));
+  EXPECT_TRUE(IsWindowEnabled(first));
+  g_hMainWnd = nullptr;
+  DestroyWindow(first);
+}
+
 TEST(ShellSingleInstance, NameIsFreeAgainOnceTheFirstGuardIsGone) {
   const std::string tag = "S-again-" + std::to_string(GetCurrentProcessId());
   {
