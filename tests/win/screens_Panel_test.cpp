@@ -413,18 +413,27 @@ TEST_F(BookPanelTest, PeelingTakesTheStickerOfTheSheetAndSlot) {
   g_nShowNewStickerHint = 0;
   g_BookScreen.m_nCategory = 1010;
   g_BookScreen.SetActiveModeButton(IDM_REMOVE);
+  // The first slot still shows peeled from the click before.
   g_BookScreen.m_nPressedSlot = 1017;
+  Surface surface(8, 8);
+  g_BookScreen.GetSlots().DrawButton(surface.dc(), 3, 28, nullptr);
   s_link.m_nSprites = 103;
   EXPECT_EQ(g_BookScreen.PeelSticker(s_host, 1030), 1);
   EXPECT_EQ(s_link.m_aPeeled, std::vector<int>{28 + 13});
   EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_PEEL});
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, 1030);
+  EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(28).GetState(), 0);
+  // The remove mode ended and its button shows up.
   EXPECT_EQ(g_BookScreen.m_nActiveMode, NO_BUTTON);
+  EXPECT_EQ(g_BookScreen.GetCommands().GetPicture(IDM_REMOVE - IDM_QUIT).GetState(), 0);
 }
 
 TEST_F(BookPanelTest, AtTheSpriteLimitTheNoMoreDialogReplacesThePeel) {
   BindDialogTemplates();
   s_link.m_nSprites = MAX_SPRITES;
+  // The click was released over the slot: it shows peeled when the command arrives.
+  Surface surface(8, 8);
+  g_BookScreen.GetSlots().DrawButton(surface.dc(), 3, 13, nullptr);
   g_hDismissed = nullptr;
   SetTimer(nullptr, 0, 20, DismissTimer);
   EXPECT_EQ(g_BookScreen.PeelSticker(s_host, 1030), 1);
@@ -432,6 +441,7 @@ TEST_F(BookPanelTest, AtTheSpriteLimitTheNoMoreDialogReplacesThePeel) {
   EXPECT_TRUE(s_link.m_aPeeled.empty());
   EXPECT_TRUE(s_link.m_aSounds.empty());
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
+  EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(13).GetState(), 0);
 }
 
 TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
