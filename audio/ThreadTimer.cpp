@@ -15,6 +15,8 @@ CThreadTimer::~CThreadTimer() {
 UINT CThreadTimer::SetEvent(UINT delay, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
   if (delay == 0 || !callback) return 0;
   std::lock_guard<std::mutex> lock(m_Lock);
+  // A song that restarts often starts a thread each time; the finished ones are let go here.
+  ReapFinished();
   auto timer = std::make_unique<Timer>();
   timer->id = m_nNextId++;
   if (m_nNextId == 0) m_nNextId = 1;
@@ -33,6 +35,7 @@ UINT CThreadTimer::SetEvent(UINT delay, LPTIMECALLBACK callback, DWORD_PTR user,
       const auto now = std::chrono::steady_clock::now();
       if (due < now) due = now;  // a late callback does not cause a burst of catch-up calls
     }
+    self->done = true;
   });
   const UINT id = timer->id;
   m_Live.push_back(std::move(timer));
@@ -50,6 +53,17 @@ MMRESULT CThreadTimer::KillEvent(UINT timerId) {
     }
   }
   return MMSYSERR_INVALPARAM;
+}
+
+void CThreadTimer::ReapFinished() {
+  for (auto it = m_Killed.begin(); it != m_Killed.end();) {
+    if ((*it)->done) {
+      if ((*it)->thread.joinable()) (*it)->thread.join();  // only its return is left to wait for
+      it = m_Killed.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void CThreadTimer::Drain() {

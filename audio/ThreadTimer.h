@@ -28,9 +28,13 @@ class CThreadTimer {
   void Drain();
 
  private:
+  // Joins the killed timers whose threads have finished; called with m_Lock held.
+  void ReapFinished();
+
   struct Timer {
     UINT id;
     std::atomic<bool> killed{false};
+    std::atomic<bool> done{false};  // the thread has left its loop and calls nothing more
     std::thread thread;
   };
 
