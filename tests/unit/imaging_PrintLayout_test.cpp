@@ -19,6 +19,9 @@ TEST(PrintLayout, ThreeQuartersOfThePageWideAndCentred) {
       {"A4 landscape at 300 dpi", 3508, 2479, 848, 592, {438, 321, 2631, 1836}},
       // Odd leftover width rounds down; the height is cut when the picture is taller than the page.
       {"taller than the page", 1001, 100, 10, 40, {125, -1450, 750, 3000}},
+      // An odd negative leftover height halves toward zero, not down.
+      {"odd leftover above and below", 1001, 101, 10, 40, {125, -1449, 750, 3000}},
+      {"height truncated", 1000, 1000, 7, 3, {125, 339, 750, 321}},
       {"no picture", 3300, 2550, 0, 0, {412, 1275, 2475, 0}},
   };
   for (const PageCase& c : cases) {
