@@ -79,10 +79,11 @@ TEST_F(SoundEffectTest, ANewSoundFollowsAtOnce) {
 }
 
 TEST_F(SoundEffectTest, WithoutADeviceTheRealCallIsSilent) {
-  SetPlaySoundFunction(nullptr);  // PlaySoundA itself
+  // Null puts PlaySoundA itself back: the recorder hears nothing more.
+  EXPECT_EQ(&RecordPlaySound, SetPlaySoundFunction(nullptr));
   CSoundWindow window;
-  CSoundEffect peel(window.Get(), 2);
-  CSoundEffect missing(nullptr, 5);  // no window: no module, no resource; still nothing happens
+  CSoundEffect peel(window.Get(), 2);  // returns whether or not a wave device exists
+  CSoundEffect missing(nullptr, 5);    // no window: no module, no resource; still nothing happens
   EXPECT_TRUE(g_Requests.empty());
 }
 
