@@ -1,5 +1,5 @@
 """Scene files that were damaged outside the program: what is whole is restored, the rest is
-left out, and the program runs on and writes a sound file again."""
+left out, and the program runs on and writes a well-formed file again."""
 
 import pytest
 
