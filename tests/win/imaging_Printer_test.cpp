@@ -37,6 +37,14 @@ struct DialogCall {
 std::vector<DialogCall> g_Calls;
 bool g_bConfirm = false;
 std::vector<HDC> g_DCs;  // every device context handed out
+std::vector<HGLOBAL> g_Settings;  // every device-mode handle handed out
+
+// The device contexts and printer settings handed out have all been let go.
+void ExpectNothingLeftBehind() {
+  for (HDC dc : g_DCs) EXPECT_EQ(0u, GetObjectType(dc)) << "device context left behind";
+  for (HGLOBAL handle : g_Settings)
+    EXPECT_EQ(UINT(GMEM_INVALID_HANDLE), GlobalFlags(handle)) << "printer settings left behind";
+}
 
 HDC NewDC() {
   HDC dc = CreateCompatibleDC(nullptr);  // StartDoc fails on it, as on a printer that refuses
@@ -60,6 +68,7 @@ BOOL WINAPI FakePrintDlg(PRINTDLGA* pd) {
     mode->dmOrientation = DMORIENT_PORTRAIT;
     GlobalUnlock(handle);
     pd->hDevMode = handle;
+    g_Settings.push_back(handle);
     pd->hDC = NewDC();
     return TRUE;
   }
@@ -73,6 +82,7 @@ class PrinterTest : public ::testing::Test {
   void SetUp() override {
     g_Calls.clear();
     g_DCs.clear();
+    g_Settings.clear();
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, cwd);
     m_strOldDir = cwd;
@@ -109,7 +119,7 @@ TEST_F(PrinterTest, CancelledDialogWritesTwoLines) {
   EXPECT_EQ((std::vector<std::string>{"CPrinter::CPrinter: Printer Dialog",
                                       "CPrinter::CPrinter: Unable to get a printer DC"}),
             LogLines());
-  for (HDC dc : g_DCs) EXPECT_EQ(0u, GetObjectType(dc)) << "device context left behind";
+  ExpectNothingLeftBehind();
 }
 
 TEST_F(PrinterTest, DefaultPrinterIsTurnedLandscapeBeforeTheDialog) {
@@ -136,7 +146,8 @@ TEST_F(PrinterTest, RefusedDocumentEndsTheJobAndDeletesTheDeviceContext) {
                                       "CPrinter::CPrinter: StartDoc failed"}),
             LogLines());
   ASSERT_EQ(2u, g_DCs.size());
-  for (HDC dc : g_DCs) EXPECT_EQ(0u, GetObjectType(dc)) << "device context left behind";
+  ASSERT_EQ(1u, g_Settings.size());
+  ExpectNothingLeftBehind();
 }
 
 // A real job on the default printer, with the dialog's OK taken as given: the dialog request
