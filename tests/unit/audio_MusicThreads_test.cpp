@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -52,6 +53,21 @@ void ExpectEveryStartFromTheBeginning(CMidiRecorder& recorder) {
   }
 }
 
+// The recorder and sequencer of every test outlive it: a callback that the timer had already
+// begun when it was killed may still come in after the test has ended, and it must find a
+// closed sequencer rather than freed memory. (The timers' threads are joined at exit before
+// these are destroyed: the default device is made after the list.)
+struct CMusicRig {
+  CMidiRecorder recorder{&DefaultMidiDevice()};
+  CMidiSequencer sequencer{&recorder};
+};
+
+CMusicRig& NewRig() {
+  static std::vector<std::unique_ptr<CMusicRig>> s_Rigs;
+  s_Rigs.push_back(std::make_unique<CMusicRig>());
+  return *s_Rigs.back();
+}
+
 class MusicThreadsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,7 +78,6 @@ class MusicThreadsTest : public ::testing::Test {
   }
   void TearDown() override {
     m_Player.Close();
-    Pause(10);  // a callback that began before the timer was killed finishes before teardown
     SetCurrentDirectoryA(m_strOldDir.c_str());
   }
   void WriteSong(const Bytes& song) {
@@ -71,9 +86,9 @@ class MusicThreadsTest : public ::testing::Test {
 
   CTempDir m_Dir;
   std::string m_strOldDir;
-  CMidiDevice& m_Timers = DefaultMidiDevice();
-  CMidiRecorder m_Recorder{&m_Timers};
-  CMidiSequencer m_Sequencer{&m_Recorder};
+  CMusicRig& m_Rig = NewRig();
+  CMidiRecorder& m_Recorder = m_Rig.recorder;
+  CMidiSequencer& m_Sequencer = m_Rig.sequencer;
   CMusicPlayer m_Player{m_Sequencer};
 };
 
