@@ -65,7 +65,46 @@ TEST(ShellWindows, ApplicationMakesThePopupAtTheOrigin) {
   char title[32] = "";
   GetWindowTextA(wnd, title, sizeof title);
   EXPECT_STREQ(title, "Vellora 2");
+  // The class: redrawn whole on resizing, gray behind the screens, no class cursor.
+  EXPECT_EQ(GetClassLongPtrA(wnd, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(GetClassLongPtrA(wnd, GCLP_HBRBACKGROUND),
+            reinterpret_cast<ULONG_PTR>(GetStockObject(GRAY_BRUSH)));
+  EXPECT_EQ(GetClassLongPtrA(wnd, GCLP_HCURSOR), 0u);
   DestroyWindow(wnd);
+}
+
+TEST(ShellWindows, TemplateDefaultsDescribeAnOverlappedWindow) {
+  CWindowTemplate t;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HWND parent = reinterpret_cast<HWND>(0x42);
+  t.DescribeClass(TestMainProc, "SomeClass", instance);
+  EXPECT_EQ(t.m_wc.cbSize, sizeof(WNDCLASSEXA));
+  EXPECT_EQ(t.m_wc.style, static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_EQ(t.m_wc.lpfnWndProc, &TestMainProc);
+  EXPECT_EQ(t.m_wc.cbClsExtra, 0);
+  EXPECT_EQ(t.m_wc.cbWndExtra, 0);
+  EXPECT_EQ(t.m_wc.hInstance, instance);
+  EXPECT_EQ(t.m_wc.hIcon, nullptr);
+  EXPECT_EQ(t.m_wc.hIconSm, nullptr);
+  EXPECT_EQ(t.m_wc.hCursor, nullptr);
+  EXPECT_EQ(t.m_wc.lpszMenuName, nullptr);
+  EXPECT_STREQ(t.m_wc.lpszClassName, "SomeClass");
+  EXPECT_EQ(t.m_wc.hbrBackground, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+  t.m_hWnd = parent;  // a handle from before is forgotten
+  t.DescribeCreation("SomeClass", instance, parent);
+  EXPECT_EQ(t.m_dwExStyle, 0u);
+  EXPECT_STREQ(t.m_pszClassName, "SomeClass");
+  EXPECT_EQ(t.m_dwStyle, static_cast<DWORD>(WS_MAXIMIZE | WS_OVERLAPPEDWINDOW));
+  EXPECT_EQ(t.m_nX, CW_USEDEFAULT);
+  EXPECT_EQ(t.m_nY, 0);
+  EXPECT_EQ(t.m_nWidth, CW_USEDEFAULT);
+  EXPECT_EQ(t.m_nHeight, 0);
+  EXPECT_EQ(t.m_hParent, parent);
+  EXPECT_EQ(t.m_hMenu, nullptr);
+  EXPECT_EQ(t.m_hInstance, instance);
+  EXPECT_EQ(t.m_pParam, nullptr);
+  EXPECT_EQ(t.GetHWnd(), nullptr);
 }
 
 TEST(ShellWindows, RefusedCreationLeavesNoWindow) {
@@ -94,6 +133,13 @@ TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
   char cls[64] = "";
   GetClassNameA(scene, cls, sizeof cls);
   EXPECT_STREQ(cls, "ChildWindowTemplateClass");
+  EXPECT_EQ(GetClassLongPtrA(scene, GCLP_HCURSOR),
+            reinterpret_cast<ULONG_PTR>(LoadCursor(nullptr, IDC_HELP)));
+  EXPECT_EQ(GetWindowLongPtrA(scene, GWL_STYLE) & (WS_CHILD | WS_VISIBLE | WS_CAPTION),
+            static_cast<LONG_PTR>(WS_CHILD | WS_VISIBLE));
+  char sceneTitle[8] = "x";
+  GetWindowTextA(scene, sceneTitle, sizeof sceneTitle);
+  EXPECT_STREQ(sceneTitle, "");
   EXPECT_EQ(services.calls, std::vector<std::string>({"ActivateScreen"}));
 
   const RECT requests[] = {{0, 0, 0, 0}, {5, 7, 200, 100}, {-50, -50, 2000, 2000}};
