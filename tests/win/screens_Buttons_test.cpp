@@ -3,6 +3,8 @@
 // that reach the parent only when released over the button, and detaching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreensTestSupport.h"
 #include "screens/BookScreen.h"
 #include "screens/PanelButtons.h"
@@ -142,6 +144,9 @@ TEST_F(ButtonProcTest, MovingPastTheBoxIsALeave) {
 TEST_F(ButtonProcTest, ReleaseOverTheSlotPeelsAndClicks) {
   HWND slot = Button(1030);
   CStickerSlotButton& object = g_aStickerSlotButtons[13];
+  // Only this slot's draws from here on: the other slots' first paints are done.
+  Pump();
+  g_aSlotDraws.clear();
   SendMessage(slot, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
   EXPECT_EQ(object.m_nState, 2);
   EXPECT_EQ(GetCapture(), slot);
@@ -149,17 +154,26 @@ TEST_F(ButtonProcTest, ReleaseOverTheSlotPeelsAndClicks) {
   Pump();
   EXPECT_EQ(object.m_nState, 3);
   EXPECT_EQ(g_aClicks, std::vector<int>{1030});
+  // The press drew the pressed cell, the release the peeled one.
+  ASSERT_FALSE(g_aSlotDraws.empty());
+  EXPECT_NE(std::find(g_aSlotDraws.begin(), g_aSlotDraws.end(), 2), g_aSlotDraws.end());
+  EXPECT_EQ(g_aSlotDraws.back(), 3);
 }
 
 TEST_F(ButtonProcTest, DraggingOffTheSlotBeforeReleasingSendsNoCommand) {
   HWND slot = Button(1031);
   CStickerSlotButton& object = g_aStickerSlotButtons[14];
+  // Only this slot's draws from here on: the other slots' first paints are done.
+  Pump();
+  g_aSlotDraws.clear();
   SendMessage(slot, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 20));
   SendMessage(slot, WM_MOUSEMOVE, MK_LBUTTON, At(-30, 20));
   SendMessage(slot, WM_LBUTTONUP, 0, At(-30, 20));
   Pump();
   EXPECT_EQ(object.m_nState, 0);
   EXPECT_TRUE(g_aClicks.empty());
+  ASSERT_FALSE(g_aSlotDraws.empty());
+  EXPECT_EQ(g_aSlotDraws.back(), 0);
 }
 
 struct InsideCase {
