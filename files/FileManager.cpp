@@ -15,6 +15,15 @@ CMappedFile::CMappedFile(bool bMapForRead)
 // Users close explicitly; the object releases nothing on destruction.
 CMappedFile::~CMappedFile() {}
 
+void CMappedFile::ForgetHandles() {
+  m_pMappedView = nullptr;
+  m_hIo = INVALID_HANDLE_VALUE;
+  m_hFile = INVALID_HANDLE_VALUE;
+  m_hMapping = nullptr;
+  m_nSize = 0;
+  m_nPosition = 0;
+}
+
 bool CMappedFile::Read(void* buffer, int count, int* bytesRead) {
   bool ok = true;
   if (m_pMappedView) {

@@ -57,6 +57,8 @@ class CMappedFile : public CFileManager {
   CMappedFile(const CMappedFile&) = delete;
   CMappedFile& operator=(const CMappedFile&) = delete;
   bool ReadUnmapped(void* buffer, int& count);
+  // Back to the state of a new object, once every handle was released.
+  void ForgetHandles();
 
   const unsigned char* m_pMappedView;  // null when nothing is mapped
   HANDLE m_hIo;                        // unmapped reads and writes; INVALID_HANDLE_VALUE when none

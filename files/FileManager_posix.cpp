@@ -107,14 +107,7 @@ bool CMappedFile::Close() {
       munmap(const_cast<unsigned char*>(m_pMappedView), static_cast<size_t>(m_nSize)) != 0)
     fail();
   if (m_hFile != INVALID_HANDLE_VALUE && close(ToFd(m_hFile)) != 0) fail();
-  if (ok) {
-    m_pMappedView = nullptr;
-    m_hIo = INVALID_HANDLE_VALUE;
-    m_hFile = INVALID_HANDLE_VALUE;
-    m_hMapping = nullptr;
-    m_nSize = 0;
-    m_nPosition = 0;
-  }
+  if (ok) ForgetHandles();
   SetLastError(error);
   return ok;
 }

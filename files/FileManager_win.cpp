@@ -47,14 +47,7 @@ bool CMappedFile::Close() {
   if (m_pMappedView && !UnmapViewOfFile(m_pMappedView)) fail();
   if (m_hMapping && !CloseHandle(m_hMapping)) fail();
   if (m_hFile != INVALID_HANDLE_VALUE && !CloseHandle(m_hFile)) fail();
-  if (ok) {
-    m_pMappedView = nullptr;
-    m_hIo = INVALID_HANDLE_VALUE;
-    m_hFile = INVALID_HANDLE_VALUE;
-    m_hMapping = nullptr;
-    m_nSize = 0;
-    m_nPosition = 0;
-  }
+  if (ok) ForgetHandles();
   SetLastError(error);
   return ok;
 }
