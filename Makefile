@@ -5,6 +5,7 @@
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make clean
+MAKEFLAGS += --no-print-directory
 B       := build
 JOBS    ?= $(shell nproc)
 ASSETS  := $(CURDIR)/$(B)/assets
