@@ -3,11 +3,11 @@
 
 #include "audio/MidiDevice.h"
 #include "shell/Platform.h"
+#include "tests/unit/TestDir.h"
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -214,29 +214,12 @@ class CMidiRecorder : public CMidiDevice {
 // A fresh directory for one test's files, removed with its contents at the end of the scope.
 class CTempDir {
  public:
-  CTempDir() {
-    static std::atomic<int> counter{0};
-    namespace fs = std::filesystem;
-    for (;;) {
-      fs::path p = fs::temp_directory_path() /
-                   ("vellora_audio_" + std::to_string(std::random_device{}()) + "_" +
-                    std::to_string(counter++));
-      std::error_code ec;
-      if (fs::create_directory(p, ec)) {
-        m_Path = p;
-        break;
-      }
-    }
-  }
-  ~CTempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_Path, ec);
-  }
-  std::string Path() const { return m_Path.string(); }
-  std::string File(const char* name) const { return (m_Path / name).string(); }
+  CTempDir() : m_Dir("vellora_audio") {}
+  std::string Path() const { return m_Dir.Str(); }
+  std::string File(const char* name) const { return (m_Dir / name).string(); }
 
  private:
-  std::filesystem::path m_Path;
+  vellora_test::CTestDir m_Dir;
 };
 
 }  // namespace audio_test

@@ -2,8 +2,6 @@
 // writes, and a file object over a byte buffer.
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,10 +9,8 @@
 #include <vector>
 
 #include "files/FileManager.h"
+#include "tests/unit/TestDir.h"
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace coretest {
 
@@ -23,35 +19,7 @@ namespace fs = std::filesystem;
 typedef std::vector<unsigned char> Bytes;
 
 // A new empty directory, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    // The process id keeps test processes that run side by side apart.
-    m_path = fs::temp_directory_path() /
-             ("vellora_core_" + std::to_string(ProcessId()) + "_" + std::to_string(stamp) + "_" +
-              std::to_string(counter++));
-    fs::create_directories(m_path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-  }
-  const fs::path& Path() const { return m_path; }
-  std::string Str() const { return m_path.string(); }
-  fs::path operator/(const std::string& name) const { return m_path / name; }
-
- private:
-  static unsigned long ProcessId() {
-#ifdef _WIN32
-    return GetCurrentProcessId();
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-  }
-  fs::path m_path;
-};
+using TempDir = vellora_test::CTestDir;
 
 // Makes the directory current for the object's lifetime (the log file and "save2" are relative).
 class CurrentDirectory {

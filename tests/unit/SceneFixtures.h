@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +14,7 @@
 #include "imaging/Image24.h"
 #include "shell/Diagnostics.h"
 #include "shell/Platform.h"
+#include "tests/unit/TestDir.h"
 
 namespace scene_test {
 
@@ -100,23 +100,20 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<unsi
 // while the object lives. Logging is on meanwhile.
 class TempDir {
  public:
-  TempDir() : m_old(std::filesystem::current_path()), m_oldStart(g_strStartDirectory) {
-    static int counter = 0;
-    m_dir = std::filesystem::temp_directory_path() /
-            ("vellora-scene-" + std::to_string(std::random_device{}()) + "-" +
-             std::to_string(++counter));
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
+  TempDir()
+      : m_owner("vellora_scene"),
+        m_dir(m_owner.Path()),
+        m_old(std::filesystem::current_path()),
+        m_oldStart(g_strStartDirectory) {
     std::filesystem::current_path(m_dir);
     g_strStartDirectory = m_dir.string();
     SetLogging(true);
   }
+  // The directory itself goes with m_owner, after the current directory is back.
   ~TempDir() {
     SetLogging(false);
     g_strStartDirectory = m_oldStart;
     std::filesystem::current_path(m_old);
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
   }
   const std::filesystem::path& path() const { return m_dir; }
   // A program file name with a leading backslash, below this directory.
@@ -146,6 +143,7 @@ class TempDir {
   }
 
  private:
+  vellora_test::CTestDir m_owner;
   std::filesystem::path m_dir;
   std::filesystem::path m_old;
   std::string m_oldStart;
