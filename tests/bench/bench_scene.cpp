@@ -4,21 +4,9 @@
 
 #include "scene/AnimDoc.h"
 #include "scene/AnimView.h"
+#include "tests/bench/BenchPictures.h"
 
 namespace {
-
-void PaintSticker(CImage24& image) {
-  const int w = image.GetWidth(), h = image.GetHeight();
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      BYTE* p = image.PixelAddress(x, y);
-      const int dx = 2 * x - w, dy = 2 * y - h;
-      const bool inside = dx * dx + dy * dy < w * h;
-      p[0] = inside ? 40 : 255;
-      p[1] = inside ? static_cast<BYTE>(x) : 0;
-      p[2] = inside ? static_cast<BYTE>(y) : 255;
-    }
-}
 
 // A scene of the given number of 110 x 110 stickers spread over the page.
 struct Scene {

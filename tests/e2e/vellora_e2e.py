@@ -149,6 +149,17 @@ def poll(fn, timeout=10.0, interval=0.05):
     return value
 
 
+
+def end_process(proc):
+    """Ends a server this suite started (by its own handle, never by name)."""
+    if proc and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
 class Xvfb:
     def __init__(self, workdir):
         self.log = open(os.path.join(workdir, "xvfb.log"), "wb")
@@ -172,13 +183,7 @@ class Xvfb:
         self.display = ":" + buf.decode().strip()
 
     def stop(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        end_process(self.proc)
         self.proc = None
         self.log.close()
 
@@ -218,13 +223,7 @@ class PrivateCups:
         subprocess.run(["lpadmin", "-d", "PDF"], env=env, capture_output=True, check=True)
 
     def stop(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.terminate()
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        end_process(self.proc)
         self.proc = None
         self.out.close()
 
