@@ -190,8 +190,7 @@ Rgb SmallDialogPicture(SmallDialog which) {
     Surface s = FromRgb(SmallCard());
     Ctx c(s);
     const double textW = 290;
-    switch (which) {
-    case SmallDialog::About: {
+    if (which == SmallDialog::About) {
         Title(c, "Vellora 2", 180, 22, 230);
         DrawText(c, "My Sticker Book  -  Version 2.0", 180, 98, 17, pal::ink, Align::Center);
         StickerShape star(0x1F31F);
@@ -199,38 +198,28 @@ Rgb SmallDialogPicture(SmallDialog which) {
         star.Draw(c, 266, 290, 54, true);
         double y = 112;
         for (int i = 0; kAboutCredits[i]; ++i) y += DrawWrapped(c, kAboutCredits[i], 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
-        break;
+        return ToRgb(s);
     }
-    case SmallDialog::Flip:
-        Title(c, "Flip it!", 180, 22, 200);
+    // The mode dialogs share one layout: a title, a picture, a line and a tip.
+    struct Words { SmallDialog which; const char* title; double titleW, lineY; const char* line; const char* tip; };
+    static const Words kWords[] = {
+        {SmallDialog::Flip, "Flip it!", 200, 196, "Click on a sticker to turn it the other way round.",
+         "Tip: a right-click flips a sticker too."},
+        {SmallDialog::Remove, "Take it off", 220, 200, "Click on a sticker to take it off the page.",
+         "You can peel a new one any time."},
+        {SmallDialog::New, "A new sticker!", 240, 196, "Move it where you like, then click to stick it down.",
+         "A right-click puts it back."},
+        {SmallDialog::Move, "Move it!", 200, 196, "Press on a sticker and drag it to a new place.",
+         "Let go to stick it down."},
+        {SmallDialog::NoMore, "Page full!", 210, 196, "This page has no room for more stickers.",
+         "Take one off, or turn to another page."},
+    };
+    for (const Words& w : kWords) {
+        if (w.which != which) continue;
+        Title(c, w.title, 180, 22, w.titleW);
         Picture(c, which);
-        DrawWrapped(c, "Click on a sticker to turn it the other way round.", 180, 196, textW, 19, pal::ink);
-        DrawWrapped(c, "Tip: a right-click flips a sticker too.", 180, 252, textW, 14, pal::inkSoft);
-        break;
-    case SmallDialog::Remove:
-        Title(c, "Take it off", 180, 22, 220);
-        Picture(c, which);
-        DrawWrapped(c, "Click on a sticker to take it off the page.", 180, 200, textW, 19, pal::ink);
-        DrawWrapped(c, "You can peel a new one any time.", 180, 252, textW, 14, pal::inkSoft);
-        break;
-    case SmallDialog::New:
-        Title(c, "A new sticker!", 180, 22, 240);
-        Picture(c, which);
-        DrawWrapped(c, "Move it where you like, then click to stick it down.", 180, 196, textW, 19, pal::ink);
-        DrawWrapped(c, "A right-click puts it back.", 180, 252, textW, 14, pal::inkSoft);
-        break;
-    case SmallDialog::Move:
-        Title(c, "Move it!", 180, 22, 200);
-        Picture(c, which);
-        DrawWrapped(c, "Press on a sticker and drag it to a new place.", 180, 196, textW, 19, pal::ink);
-        DrawWrapped(c, "Let go to stick it down.", 180, 252, textW, 14, pal::inkSoft);
-        break;
-    case SmallDialog::NoMore:
-        Title(c, "Page full!", 180, 22, 210);
-        Picture(c, which);
-        DrawWrapped(c, "This page has no room for more stickers.", 180, 196, textW, 19, pal::ink);
-        DrawWrapped(c, "Take one off, or turn to another page.", 180, 252, textW, 14, pal::inkSoft);
-        break;
+        DrawWrapped(c, w.line, 180, w.lineY, textW, 19, pal::ink);
+        DrawWrapped(c, w.tip, 180, 252, textW, 14, pal::inkSoft);
     }
     return ToRgb(s);
 }
