@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 typedef uint8_t BYTE;
 typedef uint16_t WORD;
@@ -51,7 +52,6 @@ typedef HBITMAP__* HBITMAP;
 
 // Windows' numeric error codes, as GetLastError reports them there.
 #define ERROR_SUCCESS 0L
-#define NO_ERROR 0L
 #define ERROR_INVALID_FUNCTION 1L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
@@ -59,22 +59,13 @@ typedef HBITMAP__* HBITMAP;
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
-#define ERROR_OUTOFMEMORY 14L
-#define ERROR_WRITE_FAULT 29L
 #define ERROR_READ_FAULT 30L
-#define ERROR_SHARING_VIOLATION 32L
 #define ERROR_HANDLE_EOF 38L
-#define ERROR_HANDLE_DISK_FULL 39L
-#define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_DISK_FULL 112L
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#define ERROR_NEGATIVE_SEEK 131L
 #define ERROR_DIR_NOT_EMPTY 145L
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
-#define ERROR_FILE_INVALID 1006L
-#define ERROR_NOT_SUPPORTED 50L
 
 struct tagRECT {
   LONG left;
@@ -158,28 +149,20 @@ struct timecaps_tag {
 };
 typedef timecaps_tag TIMECAPS;
 #define MMSYSERR_NOERROR 0
-#define MMSYSERR_ERROR 1
-#define MMSYSERR_BADDEVICEID 2
 #define MMSYSERR_INVALHANDLE 5
 #define MMSYSERR_INVALPARAM 11
 #define MIDIERR_NODEVICE 68
 #define MIDIERR_INVALIDSETUP 69
 #define TIMERR_NOERROR 0
 #define TIMERR_NOCANDO 97
-#define TIME_ONESHOT 0x0000
 #define TIME_PERIODIC 0x0001
-#define CALLBACK_NULL 0x00000000L
 
 // Rectangle helpers with user32's results: an empty result is all zeros and returns FALSE.
 BOOL SetRect(RECT* rc, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(RECT* rc);
-BOOL CopyRect(RECT* dst, const RECT* src);
 BOOL IsRectEmpty(const RECT* rc);
 BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b);
 BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b);
-BOOL OffsetRect(RECT* rc, int dx, int dy);
-BOOL InflateRect(RECT* rc, int dx, int dy);
-BOOL PtInRect(const RECT* rc, POINT pt);
 BOOL EqualRect(const RECT* a, const RECT* b);
 
 // The calling thread's last-error code.
@@ -217,5 +200,10 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribu
 
 // The Windows error code that stands for an errno value (ERROR_ACCESS_DENIED for EACCES...).
 DWORD Win32ErrorFromErrno(int err);
+
+// The path with its backslashes turned into slashes: a backslash here would be part of a name.
+// A null path gives an empty one.
+std::string NativePath(const char* path);
+inline std::string NativePath(const std::string& path) { return NativePath(path.c_str()); }
 
 #endif  // _WIN32

@@ -14,12 +14,6 @@ BOOL SetRect(RECT* rc, int left, int top, int right, int bottom) {
 
 BOOL SetRectEmpty(RECT* rc) { return SetRect(rc, 0, 0, 0, 0); }
 
-BOOL CopyRect(RECT* dst, const RECT* src) {
-  if (!dst || !src) return FALSE;
-  *dst = *src;
-  return TRUE;
-}
-
 BOOL IsRectEmpty(const RECT* rc) {
   return !rc || rc->right <= rc->left || rc->bottom <= rc->top;
 }
@@ -61,28 +55,6 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b) {
   r.bottom = a->bottom > b->bottom ? a->bottom : b->bottom;
   *dst = r;
   return TRUE;
-}
-
-BOOL OffsetRect(RECT* rc, int dx, int dy) {
-  if (!rc) return FALSE;
-  rc->left += dx;
-  rc->right += dx;
-  rc->top += dy;
-  rc->bottom += dy;
-  return TRUE;
-}
-
-BOOL InflateRect(RECT* rc, int dx, int dy) {
-  if (!rc) return FALSE;
-  rc->left -= dx;
-  rc->right += dx;
-  rc->top -= dy;
-  rc->bottom += dy;
-  return TRUE;
-}
-
-BOOL PtInRect(const RECT* rc, POINT pt) {
-  return rc && pt.x >= rc->left && pt.x < rc->right && pt.y >= rc->top && pt.y < rc->bottom;
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
