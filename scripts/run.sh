@@ -17,10 +17,9 @@ MSG
 fi
 home="$b/run"
 mkdir -p "$home"
-cp -f "$exe" "$home/"
-rm -rf "$home/data2"
-cp -r "$b/assets/data2" "$home/data2"
-cp -f "$b/assets/Vellora2.mid" "$home/"
+# Only what changed since the last run is copied; the scenes in save2/ stay.
+cp -u "$exe" "$b/assets/Vellora2.mid" "$home/"
+cp -ru "$b/assets/data2" "$home/"
 cd "$home"
 export WINEPREFIX="$b/wineprefix-run"
 # The Wine desktop keeps the host's display mode alone when the program switches modes.
