@@ -258,16 +258,12 @@ Rgb RenderEnding() {
     DrawText(c, "Goodbye!", 512, 150, 58, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 3.0);
     DrawText(c, "Thank you for playing. See you soon!", 512, 236, 34, pal::ink, Align::Center);
     DrawText(c, "Your stickers stay in your book.", 512, 280, 24, pal::inkSoft, Align::Center);
-    struct Placed { uint32_t cp; double x, y, size; bool flip; };
-    const Placed crowd[] = {
+    const PlacedSticker crowd[] = {
         {0x1F44B, 452, 300, 120, false}, {0x1F436, 150, 320, 130, false}, {0x1F431, 760, 320, 130, true},
         {0x1F984, 290, 430, 130, false}, {0x1F680, 610, 430, 120, false}, {0x1F308, 120, 500, 110, false},
         {0x1F33B, 800, 500, 110, false}, {0x1F420, 450, 470, 110, true},
     };
-    for (const Placed& p : crowd) {
-        StickerShape st(p.cp);
-        st.Draw(c, p.x, p.y, p.size, p.flip);
-    }
+    DrawPlaced(c, crowd);
     return ToRgb(s);
 }
 

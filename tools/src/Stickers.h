@@ -35,4 +35,15 @@ private:
     Surface m_silhouette; // body and rim as one opaque shape
 };
 
+// A sticker laid on a picture: the scattered heaps of the title and the ending.
+struct PlacedSticker {
+    uint32_t codepoint;
+    double x, y, size;
+    bool mirrored;
+};
+template <size_t N>
+void DrawPlaced(cairo_t* c, const PlacedSticker (&heap)[N]) {
+    for (const PlacedSticker& p : heap) StickerShape(p.codepoint).Draw(c, p.x, p.y, p.size, p.mirrored);
+}
+
 }  // namespace gen

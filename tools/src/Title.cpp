@@ -49,16 +49,12 @@ Rgb RenderTitle() {
     DrawText(c, "My Sticker Book", 230, 140, 30, pal::ink, Align::Center);
 
     // A happy heap of stickers.
-    struct Placed { uint32_t cp; double x, y, size; bool flip; };
-    const Placed heap[] = {
+    const PlacedSticker heap[] = {
         {0x1F436, 48, 170, 104, false}, {0x1F984, 170, 156, 118, false}, {0x1F680, 308, 164, 100, false},
         {0x1F33B, 56, 272, 92, false},  {0x1F420, 318, 270, 90, true},   {0x1F308, 160, 268, 72, false},
         {0x1F353, 238, 280, 64, false},
     };
-    for (const Placed& p : heap) {
-        StickerShape st(p.cp);
-        st.Draw(c, p.x, p.y, p.size, p.flip);
-    }
+    DrawPlaced(c, heap);
     // The Start button sits at (168, 388) of the picture: keep a calm plate under it.
     RoundedRect(c, 150, 376, 160, 74, 26);
     SetColor(c, Color{0.95, 0.78, 0.5, 0.35});
