@@ -178,18 +178,23 @@ void BranchCoral(cairo_t* c, double x, double y, double s, Color col, Random& rn
     }
 }
 
+// A five-pointed star round (x, y), point up, as the current path.
+void StarPath(cairo_t* c, double x, double y, double r) {
+    cairo_move_to(c, x, y - r);
+    for (int i = 1; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rr = i % 2 ? r * 0.45 : r;
+        cairo_line_to(c, x + std::cos(a) * rr, y + std::sin(a) * rr);
+    }
+    cairo_close_path(c);
+}
+
 void Starfish(cairo_t* c, double x, double y, double r, double angle) {
     cairo_save(c);
     cairo_translate(c, x, y);
     cairo_rotate(c, angle);
     cairo_scale(c, 1, 0.75);
-    cairo_move_to(c, 0, -r);
-    for (int i = 1; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double rr = i % 2 ? r * 0.45 : r;
-        cairo_line_to(c, std::cos(a) * rr, std::sin(a) * rr);
-    }
-    cairo_close_path(c);
+    StarPath(c, 0, 0, r);
     cairo_restore(c);
     SetColor(c, Hex(0xFF9A52));
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
@@ -287,13 +292,7 @@ Rgb Sea() {
 }
 
 void Star(cairo_t* c, double x, double y, double r, double alpha) {
-    cairo_move_to(c, x, y - r);
-    for (int i = 1; i < 10; ++i) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double rr = i % 2 ? r * 0.45 : r;
-        cairo_line_to(c, x + std::cos(a) * rr, y + std::sin(a) * rr);
-    }
-    cairo_close_path(c);
+    StarPath(c, x, y, r);
     SetColor(c, Color{1, 0.95, 0.7, alpha});
     cairo_fill(c);
 }
