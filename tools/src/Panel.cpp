@@ -63,6 +63,19 @@ Rgb RenderFrame() {
 
 Surface FrameCut(int x, int y, int w, int h) { return FromRgb(BookFrame().Crop(x, y, w, h)); }
 
+// A strip of `count` cells stacked top to bottom, each drawn on the frame behind `p`.
+template <class DrawCell>
+Rgb StackedCells(const ButtonPlace& p, int count, DrawCell draw) {
+    Rgb out(p.w, p.h * count);
+    for (int cell = 0; cell < count; ++cell) {
+        Surface s = FrameCut(p.x, p.y, p.w, p.h);
+        Ctx c(s);
+        draw(c, cell);
+        out.Paste(ToRgb(s), 0, cell * p.h);
+    }
+    return out;
+}
+
 }  // namespace
 
 const Rgb& BookFrame() {
@@ -250,10 +263,7 @@ void CommandPictogram(cairo_t* c, int i, double cx, double cy) {
 
 Rgb CommandButtonPicture(int i) {
     const ButtonPlace& p = kCommandPlaces[i];
-    Rgb out(p.w, p.h * 2);
-    for (int cell = 0; cell < 2; ++cell) {
-        Surface s = FrameCut(p.x, p.y, p.w, p.h);
-        Ctx c(s);
+    return StackedCells(p, 2, [&](cairo_t* c, int cell) {
         bool down = cell == 1;
         if (i == 0) {
             // Quit: a red pill with a door, readable without reading.
@@ -267,23 +277,16 @@ Rgb CommandButtonPicture(int i) {
             DrawKeyCap(c, 3, 3, p.w - 6, p.h - 6, 11, face);
             CommandPictogram(c, i, p.w / 2.0, (p.h - 6) / 2.0 + 2 + (down ? 2 : 0));
         }
-        out.Paste(ToRgb(s), 0, cell * p.h);
-    }
-    return out;
+    });
 }
 
 Rgb CategoryTabPicture(int k) {
     const ButtonPlace& p = kTabPlaces[k];
-    Rgb out(p.w, p.h * 2);
-    for (int cell = 0; cell < 2; ++cell) {
-        Surface s = FrameCut(p.x, p.y, p.w, p.h);
-        Ctx c(s);
+    return StackedCells(p, 2, [&](cairo_t* c, int cell) {
         bool down = cell == 1;
         DrawKeyCap(c, 3, 6, p.w - 6, p.h - 9, 11, down ? Face::Selected : Face::Up);
         DrawEmoji(c, kTabEmoji[k], p.w / 2.0, 6 + (p.h - 12) / 2.0 + (down ? 2 : 0), down ? 40 : 38);
-        out.Paste(ToRgb(s), 0, cell * p.h);
-    }
-    return out;
+    });
 }
 
 Rgb SheetSlotPicture(int slot, const StickerShape& sticker) {
@@ -347,16 +350,11 @@ Rgb SheetSlotPicture(int slot, const StickerShape& sticker) {
 
 Rgb PageLabelPicture() {
     const ButtonPlace& p = kPageLabelPlace;
-    Rgb out(p.w, p.h * 26);
-    for (int i = 0; i < 26; ++i) {
-        Surface s = FrameCut(p.x, p.y, p.w, p.h);
-        Ctx c(s);
+    return StackedCells(p, 26, [&](cairo_t* c, int i) {
         DrawRibbon(c, 2, 4, p.w - 4, p.h - 6, pal::yellow, pal::orangeDark);
         std::string text = "Page " + std::to_string(i + 1);
         DrawText(c, text, p.w / 2.0, 26, 21, Hex(0x7A4300), Align::Center, Hex(0xFFF3C4), 1.2);
-        out.Paste(ToRgb(s), 0, i * p.h);
-    }
-    return out;
+    });
 }
 
 }  // namespace gen
