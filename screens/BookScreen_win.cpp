@@ -177,24 +177,19 @@ int CBookScreen::ChooseLatchedState(UINT action, UINT itemState, int id, int& ca
 }
 
 void CBookScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {
-  int state = -1;
-  int picture = 0;
   if (id >= IDM_QUIT && id <= IDM_NEXTPAGE) {
-    picture = id - IDM_QUIT;
-    if (IsModeButton(id)) {
-      state = ChooseLatchedState(item->itemAction, item->itemState, id, m_nCommandCandidate,
-                                 m_bCommandInside, m_nActiveMode);
-      if (state < 0) return;
-      m_Commands.DrawButton(item->hDC, state, picture, nullptr);
-      return;
-    }
-    state = (item->itemState & ODS_SELECTED) ? kStateDown : kStateUp;
-    m_Commands.DrawButton(item->hDC, state, picture, nullptr);
+    const int state =
+        IsModeButton(id)
+            ? ChooseLatchedState(item->itemAction, item->itemState, id, m_nCommandCandidate,
+                                 m_bCommandInside, m_nActiveMode)
+            : ((item->itemState & ODS_SELECTED) ? kStateDown : kStateUp);
+    if (state < 0) return;
+    m_Commands.DrawButton(item->hDC, state, id - IDM_QUIT, nullptr);
     return;
   }
   if (id >= IDM_CATEGORY_FIRST && id <= IDM_CATEGORY_LAST) {
-    state = ChooseLatchedState(item->itemAction, item->itemState, id, m_nTabCandidate,
-                               m_bTabInside, m_nCategory);
+    const int state = ChooseLatchedState(item->itemAction, item->itemState, id,
+                                         m_nTabCandidate, m_bTabInside, m_nCategory);
     if (state < 0) return;
     m_Tabs.DrawButton(item->hDC, state, id - IDM_CATEGORY_FIRST, nullptr);
   }
