@@ -178,6 +178,18 @@ class Surface {
   HGDIOBJ m_old;
 };
 
+// A 1024 x 768 popup at the screen origin, like the main window, of a class registered here
+// with the given procedure.
+inline HWND CreateHostWindow(const char* className, WNDPROC procedure) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, className, "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
+                         nullptr, GetModuleHandleA(nullptr), nullptr);
+}
+
 inline bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }

@@ -103,13 +103,7 @@ class DialogWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BindDialogTemplates();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScreensDialogOwner";
-    RegisterClassA(&wc);
-    m_owner = CreateWindowExA(0, "ScreensDialogOwner", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768,
-                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    m_owner = CreateHostWindow("ScreensDialogOwner", DefWindowProcA);
     ASSERT_NE(m_owner, nullptr);
   }
   void TearDown() override { DestroyWindow(m_owner); }

@@ -59,13 +59,7 @@ LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>
 class ButtonProcTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScreensButtonHost";
-    RegisterClassA(&wc);
-    s_host = CreateWindowExA(0, "ScreensButtonHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr,
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
+    s_host = CreateHostWindow("ScreensButtonHost", HostProc);
     g_BookScreen.Activate(s_host);
   }
   static void TearDownTestSuite() { DestroyWindow(s_host); }

@@ -154,13 +154,7 @@ class BookPanelTest : public ::testing::Test {
       const COLORREF cells[] = {RGB(10, 10, 10), RGB(20, 20, 20), RGB(30, 30, 30), RGB(40, 40, 40)};
       return cells[x / 60];
     }));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = HostProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScreensPanelHost";
-    RegisterClassA(&wc);
-    s_host = CreateWindowExA(0, "ScreensPanelHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768,
-                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    s_host = CreateHostWindow("ScreensPanelHost", HostProc);
     SetSceneLink(&s_link);
     g_pCurrentScreen = &g_BookScreen;
     g_BookScreen.PrepareButtons(s_host);

@@ -18,13 +18,7 @@ class TitleScreenTest : public ::testing::Test {
     g_strStartDirectory = m_dir.path();
     CreateDirectoryA((m_dir.path() + "\\data2").c_str(), nullptr);
     m_dir.Write("data2\\b0013.dat", MakePicture(124, 100, [](int, int y) { return y < 50 ? RGB(0, 150, 0) : RGB(150, 0, 0); }));
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScreensTitleHost";
-    RegisterClassA(&wc);
-    m_host = CreateWindowExA(0, "ScreensTitleHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    m_host = CreateHostWindow("ScreensTitleHost", DefWindowProcA);
     ASSERT_NE(m_host, nullptr);
   }
   void TearDown() override {
