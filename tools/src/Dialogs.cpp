@@ -4,7 +4,6 @@
 #include "Stickers.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace gen {
 
@@ -74,9 +73,8 @@ Rgb RenderSmallCard() {
 }
 
 const Rgb& SmallCard() {
-    static std::once_flag once;
-    static Rgb card;
-    std::call_once(once, [] { card = RenderSmallCard(); });
+    // Built once, on first use, safely from any thread.
+    static const Rgb card = RenderSmallCard();
     return card;
 }
 
@@ -268,9 +266,8 @@ Rgb RenderEnding() {
 }
 
 const Rgb& Ending() {
-    static std::once_flag once;
-    static Rgb ending;
-    std::call_once(once, [] { ending = RenderEnding(); });
+    // Built once, on first use, safely from any thread.
+    static const Rgb ending = RenderEnding();
     return ending;
 }
 

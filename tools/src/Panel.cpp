@@ -1,7 +1,6 @@
 #include "Panel.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace gen {
@@ -79,9 +78,8 @@ Rgb StackedCells(const ButtonPlace& p, int count, DrawCell draw) {
 }  // namespace
 
 const Rgb& BookFrame() {
-    static std::once_flag once;
-    static Rgb frame;
-    std::call_once(once, [] { frame = RenderFrame(); });
+    // Built once, on first use, safely from any thread.
+    static const Rgb frame = RenderFrame();
     return frame;
 }
 

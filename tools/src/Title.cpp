@@ -4,7 +4,6 @@
 #include "Stickers.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace gen {
 namespace {
@@ -63,9 +62,8 @@ Rgb RenderTitle() {
 }
 
 const Rgb& Title() {
-    static std::once_flag once;
-    static Rgb title;
-    std::call_once(once, [] { title = RenderTitle(); });
+    // Built once, on first use, safely from any thread.
+    static const Rgb title = RenderTitle();
     return title;
 }
 
