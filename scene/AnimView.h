@@ -80,12 +80,12 @@ class CAnimView : public COffScreenBufferView {
   // Ends a drag whose sprite is gone or going, so that no mouse message reaches a deleted one.
   void ForgetDrag();
 
-  CAnimDocBase* m_pDocument;
-  int m_bDragging;
-  CSprite* m_pDragged;
-  int m_nGrabX;
-  int m_nGrabY;
-  CSceneHost* m_pHost;  // not owned
+  CAnimDocBase* m_pDocument = nullptr;
+  int m_bDragging = 0;
+  CSprite* m_pDragged = nullptr;
+  int m_nGrabX = 0;
+  int m_nGrabY = 0;
+  CSceneHost* m_pHost = nullptr;  // not owned
 
  private:
   int CursorMode();

@@ -3,10 +3,4 @@
 #include "scene/ProgramSceneHost.h"
 
 // The program's view talks to the program's cursor manager, sounds, dialogs and panel.
-CAnimView::CAnimView()
-    : m_pDocument(nullptr),
-      m_bDragging(0),
-      m_pDragged(nullptr),
-      m_nGrabX(0),
-      m_nGrabY(0),
-      m_pHost(&GetProgramSceneHost()) {}
+CAnimView::CAnimView() : m_pHost(&GetProgramSceneHost()) {}
