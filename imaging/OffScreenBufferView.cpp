@@ -33,6 +33,10 @@ void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* 
   }
 }
 
+COffScreenBufferView::COffScreenBufferView() : m_pBuffer(nullptr), m_hSection(nullptr) {}
+
+COffScreenBufferView::~COffScreenBufferView() { ReleaseBuffer(); }
+
 void COffScreenBufferView::GetViewRect(RECT* rect) {
   if (m_pBuffer)
     m_pBuffer->GetRect(rect);

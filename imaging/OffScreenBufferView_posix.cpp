@@ -4,10 +4,6 @@
 
 #include "shell/Diagnostics.h"
 
-COffScreenBufferView::COffScreenBufferView() : m_pBuffer(nullptr), m_hSection(nullptr) {}
-
-COffScreenBufferView::~COffScreenBufferView() { ReleaseBuffer(); }
-
 void COffScreenBufferView::ReleaseBuffer() {
   delete m_pBuffer;
   m_pBuffer = nullptr;

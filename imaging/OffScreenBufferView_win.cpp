@@ -3,10 +3,6 @@
 #include "imaging/ScopedGdi.h"
 #include "shell/Diagnostics.h"
 
-COffScreenBufferView::COffScreenBufferView() : m_pBuffer(nullptr), m_hSection(nullptr) {}
-
-COffScreenBufferView::~COffScreenBufferView() { ReleaseBuffer(); }
-
 void COffScreenBufferView::ReleaseBuffer() {
   // The image first: it only borrows the section's pixels.
   delete m_pBuffer;
