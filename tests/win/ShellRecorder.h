@@ -20,7 +20,7 @@ class CLogCapture {
     char cwd[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, cwd);
     m_strOldDir = cwd;
-    SetCurrentDirectoryA(m_strDir.c_str());
+    m_bInDir = SetCurrentDirectoryA(m_strDir.c_str()) != FALSE;
     DeleteFileA(LogPath().c_str());
     SetLogging(true);
   }
@@ -32,6 +32,8 @@ class CLogCapture {
   }
   CLogCapture(const CLogCapture&) = delete;
   CLogCapture& operator=(const CLogCapture&) = delete;
+  // False when the directory could not be made current: the log would land elsewhere.
+  bool InDir() const { return m_bInDir; }
 
   // The lines written so far, without their time stamps; the log starts empty again.
   std::vector<std::string> Take() {
@@ -52,6 +54,7 @@ class CLogCapture {
 
   std::string m_strDir;
   std::string m_strOldDir;
+  bool m_bInDir = false;
 };
 
 class CShellRecorder : public CShellServices {

@@ -4,12 +4,11 @@
 
 #include <ddraw.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "shell/Diagnostics.h"
 #include "shell/FullScreenApplication.h"
+#include "tests/win/ShellRecorder.h"
 
 namespace {
 
@@ -96,37 +95,9 @@ class CProbeApplication : public CFullScreenApplication {
 
 class DisplayModeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    m_strDir = std::string(temp) + "vellora-mode-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(m_strDir.c_str(), nullptr);
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    m_strOldDir = cwd;
-    ASSERT_TRUE(SetCurrentDirectoryA(m_strDir.c_str()));
-    SetLogging(true);
-  }
-  void TearDown() override {
-    SetLogging(false);
-    SetCurrentDirectoryA(m_strOldDir.c_str());
-    DeleteFileA((m_strDir + "\\log.txt").c_str());
-    RemoveDirectoryA(m_strDir.c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(m_log.InDir()); }
   // The log's lines without their time stamps, and the log emptied.
-  Calls TakeLog() {
-    Calls lines;
-    const std::string path = m_strDir + "\\log.txt";
-    {
-      std::ifstream in(path);
-      for (std::string line; std::getline(in, line);) {
-        const size_t text = line.find(":  ");
-        lines.push_back(text == std::string::npos ? line : line.substr(text + 3));
-      }
-    }
-    DeleteFileA(path.c_str());
-    return lines;
-  }
+  Calls TakeLog() { return m_log.Take(); }
   // Gives back whatever interface the constructor's switch created, then puts the fake in.
   void UseFake(CProbeApplication& app, CFakeDirectDraw& fake) {
     app.RestoreMode();
@@ -135,8 +106,7 @@ class DisplayModeTest : public ::testing::Test {
     TakeLog();
   }
 
-  std::string m_strDir;
-  std::string m_strOldDir;
+  CLogCapture m_log;
 };
 
 TEST_F(DisplayModeTest, WithoutAWindowTheSwitchFailsAndLeavesTheMode) {
