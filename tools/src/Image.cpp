@@ -61,6 +61,13 @@ Rgb ToRgb(const Surface& s, uint32_t under) {
     return out;
 }
 
+Rgb Tiled(const Rgb& block, int w, int h, int ox, int oy) {
+    Rgb out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.at(x, y) = block.at((x + ox) % block.w, (y + oy) % block.h);
+    return out;
+}
+
 Surface FromRgb(const Rgb& img) {
     Surface s(img.w, img.h);
     for (int y = 0; y < img.h; ++y) {

@@ -56,5 +56,7 @@ private:
 // Opaque copy of a surface: pixels are composited over `under`.
 Rgb ToRgb(const Surface& s, uint32_t under = 0xFFFFFF);
 Surface FromRgb(const Rgb& img);
+// `block` repeated over a w x h picture, starting (ox, oy) into the pattern.
+Rgb Tiled(const Rgb& block, int w, int h, int ox = 0, int oy = 0);
 
 }  // namespace gen

@@ -228,9 +228,7 @@ void BookScreen(Sheet& sh, double x0, double y0) {
 void TitleScreen(Sheet& sh, double x0, double y0, double scale) {
     auto tile = sh.Data("m0001"), title = sh.Data("m0005"), start = sh.Data("b0013");
     if (!tile || !title || !start) return;
-    Rgb screen(1024, 768);
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) screen.at(x, y) = tile->at(x % 8, y % 8);
+    Rgb screen = Tiled(tile->Crop(0, 0, 8, 8), 1024, 768);
     screen.Paste(*title, kTitleX, kTitleY);
     screen.Paste(start->Crop(0, 0, 124, 50), kStartX, kStartY);
     sh.Put(screen, x0, y0, scale);
@@ -308,10 +306,7 @@ int WritePreview(const std::string& dir, const std::string& png) {
     if (auto tile = sh.Data("m0001")) {
         sh.Note("m0001 8x8 block x6, and repeated", 260, y + 285);
         sh.Put(*tile, 260, y + 295, 6, false, 0, 0, 8, 8);
-        Rgb rep(96, 48);
-        for (int yy = 0; yy < 48; ++yy)
-            for (int xx = 0; xx < 96; ++xx) rep.at(xx, yy) = tile->at(xx % 8, yy % 8);
-        sh.Put(rep, 320, y + 295, 1);
+        sh.Put(Tiled(tile->Crop(0, 0, 8, 8), 96, 48), 320, y + 295, 1);
     }
 
     y += 390;

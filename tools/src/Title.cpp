@@ -24,11 +24,7 @@ Rgb RenderTitle() {
     Surface s(460, 468);
     Ctx c(s);
     // What lies around the card is the tiled screen, so the card's corners blend into it.
-    Rgb block = TileBlock();
-    Rgb under(460, 468);
-    for (int y = 0; y < 468; ++y)
-        for (int x = 0; x < 460; ++x) under.at(x, y) = block.at((x + kTitleX) % 8, (y + kTitleY) % 8);
-    Surface bg = FromRgb(under);
+    Surface bg = FromRgb(Tiled(TileBlock(), 460, 468, kTitleX, kTitleY));
     cairo_set_source_surface(c, bg.get(), 0, 0);
     cairo_paint(c);
 
@@ -71,13 +67,7 @@ const Rgb& Title() {
 
 Rgb TitlePicture() { return Title(); }
 
-Rgb TitleTile() {
-    Rgb block = TileBlock();
-    Rgb out(460, 468);
-    for (int y = 0; y < 468; ++y)
-        for (int x = 0; x < 460; ++x) out.at(x, y) = block.at(x % 8, y % 8);
-    return out;
-}
+Rgb TitleTile() { return Tiled(TileBlock(), 460, 468); }
 
 Rgb StartButton() {
     Rgb out(124, 100);
