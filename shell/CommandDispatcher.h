@@ -38,7 +38,7 @@ class CCommandDispatcher {
   static KeyBinding LookUpKey(UINT vk);
 
  private:
-  void ChooseMode(HWND mainWnd, int id, const char* hintBackground, int cursorMode);
+  void ChooseMode(HWND mainWnd, int id, const char* hintBackground);
   void ChangePage(HWND mainWnd, int direction);
 
   CShellServices& m_services;

@@ -61,10 +61,10 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       m_services.Focus(mainWnd);
       return 1;
     case IDM_FLIP:
-      ChooseMode(mainWnd, IDM_FLIP, "FlipStkrDialogBkg", kShellCursorFlip);
+      ChooseMode(mainWnd, IDM_FLIP, "FlipStkrDialogBkg");
       return 1;
     case IDM_REMOVE:
-      ChooseMode(mainWnd, IDM_REMOVE, "RemoveStkrDialogBkg", kShellCursorRemove);
+      ChooseMode(mainWnd, IDM_REMOVE, "RemoveStkrDialogBkg");
       return 1;
     case IDM_INFO:
       LogMessage("IDM_INFO");
@@ -92,8 +92,7 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
   return 0;
 }
 
-void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackground,
-                                    int cursorMode) {
+void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackground) {
   m_services.ClearCommandCandidate();
   int& hint = m_services.HintFlag(id);
   if (hint != 0) {
@@ -103,7 +102,7 @@ void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackgr
   }
   m_services.ReleasePressedSlot();
   m_services.SetActiveModeButton(id);
-  m_services.SetCursorMode(cursorMode);
+  m_services.SetCursorMode(CursorModeOf(id));
   m_services.ApplyCursor();
   m_services.Focus(mainWnd);
 }
