@@ -110,10 +110,8 @@ class CProgramServices : public CShellServices {
   void SetCursorMode(int mode) override { g_CursorManager.SetMode(mode); }
   void ApplyCursor() override { g_CursorManager.Apply(); }
   HCURSOR GetArrowCursor() override { return g_CursorManager.GetArrowCursor(); }
-  HCURSOR GetSceneCursor() override {
-    const int mode = g_CursorManager.m_nMode;
-    return mode == CURSOR_HIDDEN ? nullptr : g_CursorManager.GetCursor(mode);
-  }
+  // Null while hidden: CURSOR_HIDDEN lies outside the loaded cursors.
+  HCURSOR GetSceneCursor() override { return g_CursorManager.GetCursor(g_CursorManager.m_nMode); }
 
   // ---- scene document and view
   void LinkSceneAndView() override {
