@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "shell/Platform.h"
+
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
@@ -17,13 +19,7 @@ namespace {
 const std::string& StreamPath(const std::string& path) { return path; }
 #else
 // The program's names use backslashes, which are separators on Windows only.
-std::string StreamPath(const std::string& path) {
-  std::string s(path);
-  for (char& c : s) {
-    if (c == '\\') c = '/';
-  }
-  return s;
-}
+std::string StreamPath(const std::string& path) { return NativePath(path); }
 #endif
 
 }  // namespace

@@ -5,16 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include "shell/Platform.h"
 
-// Backslashes are separators, as everywhere in the native build's file calls.
-std::string NativePath(const std::string& path) {
-  std::string s = path;
-  for (char& c : s) {
-    if (c == '\\') c = '/';
-  }
-  return s;
-}
+namespace {
 
 // The directory entry of a rename is only durable once its directory is synced.
 void SyncDirectoryOf(const std::string& path) {

@@ -7,9 +7,6 @@
 
 #include "shell/Platform.h"
 
-namespace {
-
-// Backslashes are separators on Windows; here they would be part of a name.
 std::string NativePath(const char* path) {
   std::string s(path ? path : "");
   for (char& c : s) {
@@ -17,8 +14,6 @@ std::string NativePath(const char* path) {
   }
   return s;
 }
-
-}  // namespace
 
 DWORD Win32ErrorFromErrno(int err) {
   switch (err) {
