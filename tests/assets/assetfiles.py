@@ -36,7 +36,7 @@ def read_bitmap(path):
 
 
 class IconImage:
-    def __init__(self, width, height, hot_x, hot_y, planes_or_hx, header, argb):
+    def __init__(self, width, height, hot_x, hot_y, header, argb):
         self.width, self.height = width, height
         self.hot_x, self.hot_y = hot_x, hot_y
         self.header = header
@@ -70,7 +70,7 @@ def read_icon_dir(path):
                 b, g, r, a = data[base + 4 * x: base + 4 * x + 4]
                 row.append((a, r, g, b))
             argb.append(row)
-        images.append(IconImage(w, h, f1, f2, None, hdr, argb))
+        images.append(IconImage(w, h, f1, f2, hdr, argb))
     return kind, images
 
 
