@@ -190,7 +190,7 @@ int CAnimDoc::WriteSprites(const std::string& path) {
 }
 
 int CAnimDoc::ReadSprites(const std::string& path) {
-  CSprite* scratch = new CSprite();
+  CSprite scratch;
   try {
     CInArchive in(path);
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
@@ -202,7 +202,7 @@ int CAnimDoc::ReadSprites(const std::string& path) {
     const long long complete = CompleteRecords(path);
     for (long long record = 0;; ++record) {
       try {
-        scratch->DeSerialize(in);
+        scratch.DeSerialize(in);
       } catch (const char* text) {
         LogMessage("%s", text);
         break;
@@ -210,18 +210,16 @@ int CAnimDoc::ReadSprites(const std::string& path) {
         LogMessage("DeSerialize: catch exception");
         break;
       }
-      const int id = scratch->GetStickerId();
+      const int id = scratch.GetStickerId();
       if (record >= complete) continue;
       // Only a damaged file has other ids; they name no picture.
       if (id < 0 || id >= STICKER_FILE_COUNT) continue;
-      const POINT position = {scratch->GetX(), scratch->GetY()};
+      const POINT position = {scratch.GetX(), scratch.GetY()};
       CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-      if (sticker) sticker->SetFlipped(scratch->IsFlipped());
+      if (sticker) sticker->SetFlipped(scratch.IsFlipped());
     }
   } catch (...) {
-    delete scratch;
     return 0;
   }
-  delete scratch;
   return 1;
 }
