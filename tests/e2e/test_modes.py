@@ -21,12 +21,25 @@ def _button_up(screens, command):
     return lambda s: screens.command_state_match(s, command, down=False)
 
 
-@pytest.mark.parametrize("how", ["button", "key"])
-def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
+def _lopsided_sticker(screens):
+    """Places the sticker whose flip shows most; returns its id, place and grip point."""
     slot = screens.most_asymmetric_slot()
     sid = sticker_of(slot)
     x, y = place(screens, slot, 420, 300)
-    gx, gy = screens.grip(sid, x, y)
+    return sid, x, y, screens.grip(sid, x, y)
+
+
+def _two_stickers(screens):
+    """Places two stickers apart; returns (id, x, y) for each."""
+    a, b = sticker_of(1017), sticker_of(1018)
+    ax, ay = place(screens, 1017, 250, 200)
+    bx, by = place(screens, 1018, 560, 380)
+    return (a, ax, ay), (b, bx, by)
+
+
+@pytest.mark.parametrize("how", ["button", "key"])
+def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
+    sid, x, y, (gx, gy) = _lopsided_sticker(screens)
     _arm(desk, screens, how, 1004, "f")
 
     desk.click(gx, gy)
@@ -44,10 +57,7 @@ def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
 
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_flip_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
-    slot = screens.most_asymmetric_slot()
-    sid = sticker_of(slot)
-    x, y = place(screens, slot, 420, 300)
-    gx, gy = screens.grip(sid, x, y)
+    sid, x, y, (gx, gy) = _lopsided_sticker(screens)
     _arm(desk, screens, how, 1004, "f")
     desk.click(gx, gy, button=3)
     assert screens.wait_sticker(sid, x, y, flipped=True)[0] >= 0.97
@@ -60,9 +70,7 @@ def test_flip_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
 
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_remove_mode_removes_once_then_ends(book, desk, screens, how):
-    a, b = sticker_of(1017), sticker_of(1018)
-    ax, ay = place(screens, 1017, 250, 200)
-    bx, by = place(screens, 1018, 560, 380)
+    (a, ax, ay), (b, bx, by) = _two_stickers(screens)
     _arm(desk, screens, how, 1005, "r")
     desk.click(*screens.grip(a, ax, ay))
     got, _ = screens.wait(bare(screens, 1, a, ax, ay))
@@ -78,9 +86,7 @@ def test_remove_mode_removes_once_then_ends(book, desk, screens, how):
 
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_remove_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
-    a, b = sticker_of(1017), sticker_of(1018)
-    ax, ay = place(screens, 1017, 250, 200)
-    bx, by = place(screens, 1018, 560, 380)
+    (a, ax, ay), (b, bx, by) = _two_stickers(screens)
     _arm(desk, screens, how, 1005, "r")
     desk.click(*screens.grip(a, ax, ay), button=3)
     assert screens.wait(bare(screens, 1, a, ax, ay))[0] >= 0.99
