@@ -154,9 +154,7 @@ void CBookScreen::Activate(HWND window) {
   m_Tabs.AttachAll();
   m_Slots.CreateButtons(window, g_aSlotTable);
   m_Slots.AttachAll();
-  RECT client;
-  GetClientRect(window, &client);
-  InvalidateRect(window, &client, FALSE);
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 void CBookScreen::Deactivate() {}

@@ -47,9 +47,7 @@ void CTitleScreen::Activate(HWND window) {
   m_Buttons.LoadAll(&g_StartDescriptor, window);
   m_Buttons.CreateButtons(window, g_aTitleTable);
   m_Buttons.AttachAll();
-  RECT client;
-  GetClientRect(window, &client);
-  InvalidateRect(window, &client, FALSE);
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 void CTitleScreen::Deactivate() {
