@@ -267,13 +267,11 @@ int CBookScreen::PeelSticker(HWND window, int id) {
   // The slot keeps its peeled picture until ReleasePressedSlot.
   m_nPressedSlot = id;
   if (link) link->PlaySound(window, SOUND_PEEL);
-  {
+  if (g_nShowNewStickerHint) {
+    ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, "NewStkrDialogBkg");
+    g_nShowNewStickerHint = 0;
     CInitialization options;
-    if (g_nShowNewStickerHint) {
-      ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, "NewStkrDialogBkg");
-      g_nShowNewStickerHint = 0;
-      options.Save();
-    }
+    options.Save();
   }
   HWND scene = GetSceneWindow();
   POINT cursor{0, 0};
