@@ -25,7 +25,7 @@ struct BandPass {
 std::vector<double> Synth(SoundKind kind, int n) {
     std::vector<double> s(n, 0.0);
     Random rnd(uint64_t(kind) + 101);
-    BandPass bp, bp2;
+    BandPass bp;
     double phase = 0, phase2 = 0;
     for (int i = 0; i < n; ++i) {
         double t = i / kRate, u = double(i) / n;  // seconds, 0..1
@@ -88,7 +88,6 @@ std::vector<double> Synth(SoundKind kind, int n) {
             phase2 += 2 * M_PI * 1975.5 / kRate;
             double env = std::min(1.0, u * 25) * std::exp(-u * 4);
             v = (0.45 * std::sin(phase) + 0.3 * std::sin(phase2) * (u > 0.35 ? 1 : 0)) * env;
-            (void)bp2;
             break;
         }
         }
