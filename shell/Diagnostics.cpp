@@ -21,10 +21,10 @@ void SetLogging(bool on) { s_bLogging = on ? 1 : 0; }
 bool IsLoggingOn() { return s_bLogging != 0; }
 
 int LogMessage(const char* format, ...) {
+  if (!s_bLogging) return 1;
   const int stamp = static_cast<int>(timeGetTime()) / 100 - kTimeBase;
   char prefix[32];
   snprintf(prefix, sizeof prefix, "%i:  ", stamp);
-  if (!s_bLogging) return 1;
 
   // Logging must not change the reason a caller is about to report.
   const DWORD lastError = GetLastError();
