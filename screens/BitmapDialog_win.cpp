@@ -1,7 +1,6 @@
 #include "screens/BitmapDialog.h"
 
 #include <cstring>
-#include <cwchar>
 
 #include "imaging/ScopedGdi.h"
 
