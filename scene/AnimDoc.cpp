@@ -20,11 +20,10 @@ constexpr int SCENE_RECORD_SIZE = 5 * 4;
 
 // The number of whole sticker records a save file holds, judged by its size.
 long long CompleteRecords(const std::string& path) {
-  std::string name = path;
-#ifndef _WIN32
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
+#ifdef _WIN32
+  const std::string& name = path;
+#else
+  const std::string name = NativePath(path);
 #endif
   std::ifstream file(name, std::ios::binary | std::ios::ate);
   if (!file) return 0;
