@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "imaging/Image24.h"
 #include "shell/Diagnostics.h"
 #include "shell/Platform.h"
+#include "tests/unit/CoreTestFiles.h"
 #include "tests/unit/TestDir.h"
 
 namespace scene_test {
@@ -85,16 +85,8 @@ void WriteV2File(const std::filesystem::path& path, int width, int height, Pixel
   f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-inline std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(f),
-                                    std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& b) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using coretest::ReadBytes;
+using coretest::WriteBytes;
 
 // A fresh directory that is the current directory (where log.txt goes) and the start directory
 // while the object lives. Logging is on meanwhile.

@@ -20,7 +20,7 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-void AppendInt(Bytes& b, int v) { PutLE(b, static_cast<unsigned>(v), 4); }
+using coretest::AppendInt;
 
 Bytes Header() {
   Bytes b;
