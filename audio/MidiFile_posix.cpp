@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <vector>
 
 bool ReadMidiFileBytes(const char* fileName, std::unique_ptr<BYTE[]>& bytes, size_t& size) {
-  std::string path(fileName);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  FILE* file = fopen(path.c_str(), "rb");
+  FILE* file = fopen(NativePath(fileName).c_str(), "rb");
   if (!file) return false;
   std::vector<BYTE> all;
   BYTE chunk[65536];
