@@ -31,7 +31,6 @@ void CMusicPlayer::SetActive(BOOL active) {
     StartIfAllowed();  // from the beginning, also when it was playing already
   } else {
     m_Sequencer.Pause();
-    StartIfAllowed();
   }
 }
 
