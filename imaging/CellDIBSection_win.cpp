@@ -1,7 +1,5 @@
 #include "imaging/CellDIBSection.h"
 
-#include <algorithm>
-
 #include "files/FileManager.h"
 #include "imaging/ScopedGdi.h"
 
@@ -43,17 +41,9 @@ void PaintTiledBackground(HDC hdc, CCellDIBSection& picture, CCellDIBSection& ti
   if (!memory.get() || !surface.get()) return;
   CSelectObject selected(memory, surface);
 
-  const BitmapDescriptor* tiling = tile.GetDescriptor();
-  if (tiling && tiling->cellCount > 0) {
-    // Every later draw covers all of a draw but its top-left step x step block, so only that
-    // block is copied: the same pixels, without blitting the whole cell thousands of times.
-    CellRect corner = tiling->cells[0];
-    corner.width = std::min(corner.width, kTileStep);
-    corner.height = std::min(corner.height, kTileStep);
-    for (int y = 0; y < kSurfaceHeight; y += kTileStep) {
-      for (int x = 0; x < kSurfaceWidth; x += kTileStep) {
-        tile.DrawRegion(memory, POINT{x, y}, &corner);
-      }
+  for (int y = 0; y < kSurfaceHeight; y += kTileStep) {
+    for (int x = 0; x < kSurfaceWidth; x += kTileStep) {
+      tile.DrawCell(memory, 0, POINT{x, y});
     }
   }
   picture.DrawCell(memory, 0, kPicturePosition);
