@@ -78,6 +78,17 @@ inline bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
   return fclose(f) == 0 && ok;
 }
 
+#ifdef VELLORA_ASSET_DIR
+// Where the generated music is, or empty when the assets have not been generated.
+inline std::string GeneratedMusicPath() {
+  const std::string path = std::string(VELLORA_ASSET_DIR) + "/Vellora2.mid";
+  FILE* probe = VELLORA_ASSET_DIR[0] ? fopen(path.c_str(), "rb") : nullptr;
+  if (!probe) return std::string();
+  fclose(probe);
+  return path;
+}
+#endif
+
 // Records short messages with the number of the timer callback they were sent in, opens,
 // resets and timer requests. Timers go to `timers` when given (a real timer then drives the
 // sequencer and every callback is counted); without one, no timer runs and the test calls the

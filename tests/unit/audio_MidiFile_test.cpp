@@ -212,10 +212,8 @@ namespace {
 
 // The music that ships beside the program loads, when the assets have been generated.
 TEST(MidiFileReader, LoadsTheGeneratedMusic) {
-  const std::string path = std::string(VELLORA_ASSET_DIR) + "/Vellora2.mid";
-  FILE* probe = VELLORA_ASSET_DIR[0] ? fopen(path.c_str(), "rb") : nullptr;
-  if (!probe) GTEST_SKIP() << "no generated assets";
-  fclose(probe);
+  const std::string path = GeneratedMusicPath();
+  if (path.empty()) GTEST_SKIP() << "no generated assets";
   CMidiFile song;
   const char* message = LoadMidiFile(path.c_str(), &song);
   EXPECT_EQ(nullptr, message) << message;

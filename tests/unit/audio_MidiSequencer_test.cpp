@@ -274,10 +274,8 @@ namespace {
 
 // The generated music plays notes within its first seconds.
 TEST(MidiSequencerMusic, GeneratedMusicSendsNotes) {
-  const std::string path = std::string(VELLORA_ASSET_DIR) + "/Vellora2.mid";
-  FILE* probe = VELLORA_ASSET_DIR[0] ? fopen(path.c_str(), "rb") : nullptr;
-  if (!probe) GTEST_SKIP() << "no generated assets";
-  fclose(probe);
+  const std::string path = GeneratedMusicPath();
+  if (path.empty()) GTEST_SKIP() << "no generated assets";
   CMidiRecorder recorder;
   CMidiSequencer sequencer(&recorder);
   sequencer.Play(path.c_str());
