@@ -12,6 +12,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import tempfile
 import time
 
 from PIL import Image
@@ -195,7 +196,9 @@ class PrivateCups:
         self.root = root
         for d in ("etc/ppd", "spool/tmp", "cache", "run", "log"):
             os.makedirs(os.path.join(root, d), exist_ok=True)
-        self.sock = os.path.join(root, "cups.sock")
+        # A unix socket path has room for about 100 bytes: keep it short whatever the build path.
+        self.sockdir = tempfile.mkdtemp(prefix="vcups-")
+        self.sock = os.path.join(self.sockdir, "cups.sock")
         with open(os.path.join(root, "etc/cupsd.conf"), "w") as f:
             f.write("LogLevel warn\nListen %s\nBrowsing No\nWebInterface No\n"
                     "<Location />\n  Order allow,deny\n  Allow from all\n</Location>\n"
@@ -212,8 +215,9 @@ class PrivateCups:
              "-s", os.path.join(root, "etc/cups-files.conf")],
             stdin=subprocess.DEVNULL, stdout=self.out, stderr=self.out)
         env = dict(os.environ, CUPS_SERVER=self.sock)
+        # lpstat -r exits 0 either way; only its words tell whether the scheduler answers.
         ready = poll(lambda: subprocess.run(["lpstat", "-r"], env=env, capture_output=True)
-                     .returncode == 0, timeout=10)
+                     .stdout.strip() == b"scheduler is running", timeout=10)
         if not ready:
             self.stop()
             raise RuntimeError("private cupsd did not come up")
@@ -226,6 +230,7 @@ class PrivateCups:
         end_process(self.proc)
         self.proc = None
         self.out.close()
+        shutil.rmtree(self.sockdir, ignore_errors=True)
 
 
 class Desktop:
