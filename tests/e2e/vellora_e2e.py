@@ -222,9 +222,13 @@ class PrivateCups:
             self.stop()
             raise RuntimeError("private cupsd did not come up")
         ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
-        subprocess.run(["lpadmin", "-p", "PDF", "-v", "cups-pdf:/", "-P", ppd, "-E"],
-                       env=env, capture_output=True, check=True)
-        subprocess.run(["lpadmin", "-d", "PDF"], env=env, capture_output=True, check=True)
+        try:
+            subprocess.run(["lpadmin", "-p", "PDF", "-v", "cups-pdf:/", "-P", ppd, "-E"],
+                           env=env, capture_output=True, check=True)
+            subprocess.run(["lpadmin", "-d", "PDF"], env=env, capture_output=True, check=True)
+        except subprocess.CalledProcessError:
+            self.stop()   # nobody else would end this cupsd
+            raise
 
     def stop(self):
         end_process(self.proc)
