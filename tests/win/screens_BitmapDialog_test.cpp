@@ -189,11 +189,13 @@ HWND FindDialog() {
 }
 
 void CALLBACK PressNextKey(HWND, UINT, UINT_PTR id, DWORD) {
-  HWND dialog = FindDialog();
-  if (!dialog || !g_pScript || g_pScript->next >= g_pScript->keys.size()) {
+  if (!g_pScript || g_pScript->next >= g_pScript->keys.size()) {
     KillTimer(nullptr, id);
     return;
   }
+  // The first tick may come before the dialog is on screen: wait for it.
+  HWND dialog = FindDialog();
+  if (!dialog) return;
   if (g_pScript->next + 1 == g_pScript->keys.size()) g_pScript->stillOpenBeforeLast = true;
   // The key goes to the focused control, as the keyboard would deliver it.
   HWND target = GetFocus() ? GetFocus() : dialog;
