@@ -1,5 +1,6 @@
 #include "files/Initialization.h"
 
+#include "files/SafeSave.h"
 #include "shell/Diagnostics.h"
 
 int g_nShowFlipHint = 1;
@@ -15,6 +16,8 @@ const char* const kFileText = "STKROPTN";
 const int kFileVersion = 512;
 const char* const kTextWrong = "CInitialization::DeSerialize: file text is wrong";
 const char* const kVersionWrong = "CInitialization::DeSerialize: file version number is wrong";
+// What Serialize writes: the text with its length, the version and the four flags.
+const long long kFileSize = 4 + 8 + 4 + 4 * 4;
 
 }  // namespace
 
@@ -54,8 +57,14 @@ void CInitialization::DeSerialize(CInArchive& in) {
 
 void CInitialization::Save() {
   try {
-    COutArchive out(g_strOptionsPath);
-    Serialize(out);
+    // Written beside the file and moved over it only when complete: a write that fails (a full
+    // disk reports itself only when the stream closes) leaves the old file as it was.
+    CSafeSave save(g_strOptionsPath);
+    {
+      COutArchive out(save.GetTempFilePath());
+      Serialize(out);
+    }
+    save.Commit(kFileSize);
   } catch (...) {
     // The values in memory stay; the hint shows again next run.
   }

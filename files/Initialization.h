@@ -28,7 +28,8 @@ class CInitialization : public CSerializable {
   void Serialize(COutArchive& out) override;
   void DeSerialize(CInArchive& in) override;
   virtual ~CInitialization() {}
-  // Writes the file; a failure is dropped and the values in memory stay.
+  // Replaces the file with the values in memory; a failure, also one of the write itself, leaves
+  // the old file as it was and the values in memory stay.
   virtual void Save();
   // Reads the file; on any failure writes it afresh with the values in memory.
   virtual void Load();
