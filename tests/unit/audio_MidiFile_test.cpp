@@ -116,12 +116,16 @@ TEST(MidiFileReader, RefusesEachBrokenFileWithItsMessage) {
   }
 }
 
-TEST(MidiFileReader, MissingFileCannotBeLoaded) {
+TEST(MidiFileReader, MissingFileOrDirectoryCannotBeLoaded) {
   CTempDir dir;
-  CMidiFile song;
-  const char* message = LoadMidiFile(dir.File("absent.mid").c_str(), &song);
-  ASSERT_NE(nullptr, message);
-  EXPECT_STREQ("File cannot be loaded for reading.", message);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("folder.mid")));
+  for (const char* name : {"absent.mid", "folder.mid"}) {
+    CMidiFile song;
+    const char* message = LoadMidiFile(dir.File(name).c_str(), &song);
+    ASSERT_NE(nullptr, message) << name;
+    EXPECT_STREQ("File cannot be loaded for reading.", message) << name;
+    EXPECT_EQ(nullptr, song.m_pTracks) << name;
+  }
 }
 
 struct AcceptedCase {
