@@ -9,6 +9,7 @@
 namespace {
 
 const INT kDefaultTempo = 500000;
+const char* const kDivisionZero = "CMidiSequencer::Play: division 0, the song is not played";
 
 // Playback reads without limits only inside the bytes the load-time scan validated. These
 // bounded reads keep it inside the buffer where the two could still part: a tempo event
@@ -78,6 +79,14 @@ void CMidiSequencer::Play(const char* fileName) {
     snprintf(m_szReport, sizeof m_szReport, "LoadMidiFile reports: %s\n", problem);
     // The timer thread does not log; a restart that fails stays silent.
     if (fileName) LogMessage("LoadMidiFile reports: %s", problem);
+    return;
+  }
+  if (fresh.m_nDivision == 0) {
+    // No tick would ever pass: the first note would sound until the next deactivation. The
+    // song is not played, and what was playing stops as it would have for the new song.
+    snprintf(m_szReport, sizeof m_szReport, "%s\n", kDivisionZero);
+    if (fileName) LogMessage("%s", kDivisionZero);
+    Stop();
     return;
   }
   if (fileName) m_pszFileName = fileName;
@@ -196,7 +205,8 @@ bool CMidiSequencer::ProcessEvent(int index, bool play) {
       track.ended = TRUE;
     } else if (type == 0x51 && length >= 3) {
       const DWORD a = reader.Byte(), b = reader.Byte(), c = reader.Byte();
-      m_Song.m_nTempo = INT(a << 16 | b << 8 | c);
+      // A tempo of 0 would send the whole rest of the song at once: the tempo before it stays.
+      if (a | b | c) m_Song.m_nTempo = INT(a << 16 | b << 8 | c);
     }
     // Continue after the event's data as the load-time scan did, whatever was read of it.
     reader.SkipFrom(body, length);

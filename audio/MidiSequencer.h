@@ -30,7 +30,8 @@ class CMidiSequencer {
 
   void OpenDevice();
   // Loads fileName (or, when null, the file of the last successful Play) and starts it from the
-  // beginning. A file that does not load changes nothing.
+  // beginning. A file that does not load changes nothing; a song of division 0 is not played and
+  // stops what was playing.
   void Play(const char* fileName);
   void Stop();
   void Pause();
@@ -41,7 +42,7 @@ class CMidiSequencer {
                                  DWORD_PTR dw2);
   bool ProcessEvent(int track, bool play);
 
-  // The report of the last failed load ("LoadMidiFile reports: ...\n"), or empty.
+  // The report of the last failed load ("LoadMidiFile reports: ...\n") or refused song, or empty.
   const char* GetLastReport() const { return m_szReport; }
   BOOL IsPlaying() const { return m_bPlaying; }
   UINT GetTimerId() const { return m_nTimerId; }

@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* raw, size_t rawSize) {
   const size_t size = file.size();
   CMidiFile song;
   if (LoadMidiFromMemory(data, size, &song) != nullptr) return 0;
+  const bool playable = song.m_nDivision != 0;  // no tick would ever pass at division 0
   FreeTracks(&song);
 
   // Playback loads from a file, and so does the restart at the end of the song.
@@ -78,7 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* raw, size_t rawSize) {
   audio_test::CMidiRecorder recorder;
   CMidiSequencer sequencer(&recorder);
   sequencer.Play(scratch.Path());
-  if (!sequencer.IsPlaying()) __builtin_trap();  // accepted from memory, so it loads from disk
+  if (!sequencer.IsPlaying()) {
+    if (playable) __builtin_trap();  // accepted from memory, so it loads from disk
+    return 0;
+  }
   // Every restart reads the file again: a few are enough to cover the restart path.
   for (int i = 0; i < 400 && recorder.TimersSet() < 3; ++i) {
     recorder.BeginCallback();

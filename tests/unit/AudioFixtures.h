@@ -228,6 +228,25 @@ class CTempDir {
   CTempDir() : m_Dir("vellora_audio") {}
   std::string Path() const { return m_Dir.Str(); }
   std::string File(const char* name) const { return (m_Dir / name).string(); }
+  // The lines of "log.txt" here without their time stamps.
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    FILE* f = fopen(File("log.txt").c_str(), "rb");
+    if (!f) return lines;
+    std::string line;
+    for (int c; (c = fgetc(f)) != EOF;) {
+      if (c != '\n') {
+        line += char(c);
+        continue;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t text = line.find(":  ");
+      lines.push_back(text == std::string::npos ? line : line.substr(text + 3));
+      line.clear();
+    }
+    fclose(f);
+    return lines;
+  }
 
  private:
   vellora_test::CTestDir m_Dir;

@@ -3,6 +3,7 @@
 #include "audio/MidiSequencer.h"
 
 #include "audio/MusicPlayer.h"
+#include "shell/Diagnostics.h"
 #include "tests/unit/AudioFixtures.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,10 @@ TEST_F(MidiSequencerTest, TempoEventChangesTheIncrement) {
   const TempoCase cases[] = {
       {"500000 changes nothing", {0x07, 0xA1, 0x20}, 501},
       {"250000 doubles the speed", {0x03, 0xD0, 0x90}, 251},
+      // A tempo of 0 would make the increment infinite and send the rest of the song at once.
+      {"0 is ignored", {0x00, 0x00, 0x00}, 501},
+      {"0 after 250000 keeps 250000", {0x03, 0xD0, 0x90, 0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00},
+       251},
   };
   for (const TempoCase& c : cases) {
     m_Recorder.ClearSent();
@@ -164,6 +169,52 @@ TEST_F(MidiSequencerTest, FailedLoadKeepsTheSongPlaying) {
   EXPECT_EQ(timer, m_Sequencer.GetTimerId());
   Tick();
   EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+}
+
+struct DivisionZeroCase {
+  const char* name;
+  bool playingBefore;
+  bool atTheRestart;  // the file changed while the song played; the loop's restart meets it
+};
+
+// A division of 0 would hold the first note for as long as the program stays active.
+TEST_F(MidiSequencerTest, SongOfDivisionZeroIsNotPlayed) {
+  const DivisionZeroCase cases[] = {
+      {"nothing playing", false, false},
+      {"another song playing", true, false},
+      {"at the loop's restart", true, true},
+  };
+  const Bytes stalled = Smf(0, 0, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})});
+  const char* const text = "CMidiSequencer::Play: division 0, the song is not played";
+  char cwd[MAX_PATH];
+  ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, cwd));
+  ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
+  SetLogging(true);
+  for (const DivisionZeroCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    remove(m_Dir.File("log.txt").c_str());
+    if (c.playingBefore) PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, kEndOfTrack})}));
+    const int resets = m_Recorder.Resets(), timers = m_Recorder.TimersSet();
+    ASSERT_TRUE(WriteFileBytes(m_strPath, stalled));
+    if (c.atTheRestart) {
+      Tick();
+    } else {
+      m_Sequencer.Play(m_strPath.c_str());
+    }
+    EXPECT_FALSE(m_Sequencer.IsPlaying());
+    EXPECT_EQ(timers, m_Recorder.TimersSet());
+    EXPECT_EQ(resets + (c.playingBefore ? 1 : 0), m_Recorder.Resets());  // every note off
+    EXPECT_EQ(std::string(text) + "\n", m_Sequencer.GetLastReport());
+    // The timer thread does not log.
+    const std::vector<std::string> expectedLog =
+        c.atTheRestart ? std::vector<std::string>{} : std::vector<std::string>{text};
+    EXPECT_EQ(expectedLog, m_Dir.LogLines());
+    m_Recorder.ClearSent();
+    for (int i = 0; i < 3; ++i) Tick();
+    EXPECT_TRUE(m_Recorder.Messages().empty());
+  }
+  SetLogging(false);
+  SetCurrentDirectoryA(cwd);
 }
 
 TEST_F(MidiSequencerTest, RestartWithTheFileGoneFallsSilent) {
