@@ -1,9 +1,10 @@
 // CPrinter: the print job for the scene, run entirely by its constructor (Windows only).
 //
 // It presets the default printer to landscape, shows the print dialog, and on confirmation
-// prints one page with the scene view's framed picture three quarters of the page wide,
-// centred. Every step that fails writes a log line and nothing else; the user sees only the
-// dialog. Afterwards the object holds only the dialog's structure.
+// prints one page with the scene view's framed picture three quarters of the page wide (as tall
+// as the page where that would not fit), centred. Every step that fails writes a log line and
+// nothing else; the user sees only the dialog. Afterwards the object holds only the dialog's
+// structure.
 #pragma once
 
 #include "shell/Platform.h"
@@ -37,3 +38,14 @@ class CPrinter {
 // one; null restores PrintDlgA.
 typedef BOOL(WINAPI* PrintDlgFunction)(PRINTDLGA* pd);
 PrintDlgFunction SetPrintDlgFunction(PrintDlgFunction function);
+
+// The calls that open and close the document and its page; GDI's unless a test puts stand-ins
+// in. Returns the previous set; null restores GDI's.
+struct PrintJobFunctions {
+  int(WINAPI* startDoc)(HDC dc, const DOCINFOA* info);
+  int(WINAPI* startPage)(HDC dc);
+  int(WINAPI* endPage)(HDC dc);
+  int(WINAPI* endDoc)(HDC dc);
+  int(WINAPI* abortDoc)(HDC dc);
+};
+PrintJobFunctions SetPrintJobFunctions(const PrintJobFunctions* functions);

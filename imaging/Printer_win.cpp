@@ -44,11 +44,21 @@ BOOL WINAPI SystemPrintDlg(PRINTDLGA* pd) { return PrintDlgA(pd); }
 
 PrintDlgFunction s_pfnPrintDlg = SystemPrintDlg;
 
+const PrintJobFunctions kSystemPrintJob = {StartDocA, StartPage, EndPage, EndDoc, AbortDoc};
+
+PrintJobFunctions s_Job = kSystemPrintJob;
+
 }  // namespace
 
 PrintDlgFunction SetPrintDlgFunction(PrintDlgFunction function) {
   PrintDlgFunction previous = s_pfnPrintDlg;
   s_pfnPrintDlg = function ? function : SystemPrintDlg;
+  return previous;
+}
+
+PrintJobFunctions SetPrintJobFunctions(const PrintJobFunctions* functions) {
+  const PrintJobFunctions previous = s_Job;
+  s_Job = functions ? *functions : kSystemPrintJob;
   return previous;
 }
 
@@ -65,21 +75,21 @@ CPrinter::CPrinter(HWND owner, const char* documentName, COffScreenBufferView& v
   // The structure's own size: a fixed 32-bit size would be refused by a 64-bit system.
   m_di.cbSize = sizeof m_di;
   m_di.lpszDocName = documentName;
-  if (StartDocA(printer.Get(), &m_di) <= 0) {
+  if (s_Job.startDoc(printer.Get(), &m_di) <= 0) {
     LogMessage("CPrinter::CPrinter: StartDoc failed");
     return;
   }
-  if (StartPage(printer.Get()) <= 0) {
+  if (s_Job.startPage(printer.Get()) <= 0) {
     LogMessage("CPrinter::CPrinter: StartPage failed");
-    AbortDoc(printer.Get());  // no half-open job is left in the spooler
+    s_Job.abortDoc(printer.Get());  // no half-open job is left in the spooler
     return;
   }
   RECT rect;
   view.GetPrintRect(&rect);
   FitToPage(rect);
   view.PrintScene(printer.Get(), rect);
-  if (EndPage(printer.Get()) <= 0) LogMessage("CPrinter::CPrinter: EndPage failed");
-  if (EndDoc(printer.Get()) <= 0) LogMessage("CPrinter::CPrinter: EndDoc failed");
+  if (s_Job.endPage(printer.Get()) <= 0) LogMessage("CPrinter::CPrinter: EndPage failed");
+  if (s_Job.endDoc(printer.Get()) <= 0) LogMessage("CPrinter::CPrinter: EndDoc failed");
 }
 
 HDC CPrinter::GetPrinterDC(HWND owner) {

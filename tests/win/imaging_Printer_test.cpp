@@ -1,6 +1,7 @@
 // The print job up to the printer: the two dialog requests (default printer turned landscape,
-// then the dialog), the log lines of each way the job ends early, and the device contexts that
-// are let go. The dialog is a stand-in; printing on a real printer is the end-to-end test's.
+// then the dialog), the document calls and the log lines of each way a step fails, and the
+// device contexts that are let go. The dialog and the document calls are stand-ins; printing on
+// a real printer is the end-to-end test's.
 #include "imaging/Printer.h"
 
 #include "imaging/Image24.h"
@@ -92,6 +93,7 @@ class PrinterTest : public ::testing::Test {
   }
   void TearDown() override {
     SetPrintDlgFunction(m_pfnPrevious);
+    SetPrintJobFunctions(nullptr);
     SetLogging(false);
     SetCurrentDirectoryA(m_strOldDir.c_str());
   }
@@ -148,6 +150,88 @@ TEST_F(PrinterTest, RefusedDocumentEndsTheJobAndDeletesTheDeviceContext) {
   ASSERT_EQ(2u, g_DCs.size());
   ASSERT_EQ(1u, g_Settings.size());
   ExpectNothingLeftBehind();
+}
+
+// The document calls of a confirmed job, with the results the stand-ins give.
+struct JobCall {
+  std::string name;
+  HDC dc;
+};
+std::vector<JobCall> g_Job;
+int g_nStartPage = 1, g_nEndPage = 1, g_nEndDoc = 1;
+std::string g_strDocName;
+
+int WINAPI FakeStartDoc(HDC dc, const DOCINFOA* info) {
+  g_Job.push_back({"StartDoc", dc});
+  g_strDocName = info->lpszDocName;
+  return 1;
+}
+int WINAPI FakeStartPage(HDC dc) {
+  g_Job.push_back({"StartPage", dc});
+  return g_nStartPage;
+}
+int WINAPI FakeEndPage(HDC dc) {
+  g_Job.push_back({"EndPage", dc});
+  return g_nEndPage;
+}
+int WINAPI FakeEndDoc(HDC dc) {
+  g_Job.push_back({"EndDoc", dc});
+  return g_nEndDoc;
+}
+int WINAPI FakeAbortDoc(HDC dc) {
+  g_Job.push_back({"AbortDoc", dc});
+  return 1;
+}
+
+struct JobCase {
+  const char* name;
+  int startPage, endPage, endDoc;  // the results; 0 or below is a failure (SP_ERROR is -1)
+  std::vector<std::string> calls;
+  std::vector<std::string> logged;  // after "CPrinter::CPrinter: Printer Dialog"
+};
+
+// A page that cannot be started aborts the document, so no half-open job stays in the spooler;
+// a page or document that cannot be ended is logged and the document is still ended. The
+// device context goes in every case.
+TEST_F(PrinterTest, EachDocumentStepThatFailsIsLogged) {
+  const JobCase cases[] = {
+      {"every step works", 1, 1, 1, {"StartDoc", "StartPage", "EndPage", "EndDoc"}, {}},
+      {"StartPage fails", 0, 1, 1, {"StartDoc", "StartPage", "AbortDoc"},
+       {"CPrinter::CPrinter: StartPage failed"}},
+      {"StartPage gives SP_ERROR", SP_ERROR, 1, 1, {"StartDoc", "StartPage", "AbortDoc"},
+       {"CPrinter::CPrinter: StartPage failed"}},
+      {"EndPage fails", 1, 0, 1, {"StartDoc", "StartPage", "EndPage", "EndDoc"},
+       {"CPrinter::CPrinter: EndPage failed"}},
+      {"EndDoc fails", 1, 1, SP_ERROR, {"StartDoc", "StartPage", "EndPage", "EndDoc"},
+       {"CPrinter::CPrinter: EndDoc failed"}},
+      {"both ends fail", 1, SP_ERROR, 0, {"StartDoc", "StartPage", "EndPage", "EndDoc"},
+       {"CPrinter::CPrinter: EndPage failed", "CPrinter::CPrinter: EndDoc failed"}},
+  };
+  const PrintJobFunctions fakes = {FakeStartDoc, FakeStartPage, FakeEndPage, FakeEndDoc,
+                                   FakeAbortDoc};
+  SetPrintJobFunctions(&fakes);
+  g_bConfirm = true;
+  for (const JobCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    remove(m_Dir.File("log.txt").c_str());
+    g_Job.clear();
+    g_DCs.clear();
+    g_Settings.clear();
+    g_nStartPage = c.startPage;
+    g_nEndPage = c.endPage;
+    g_nEndDoc = c.endDoc;
+    { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+    std::vector<std::string> logged = {"CPrinter::CPrinter: Printer Dialog"};
+    logged.insert(logged.end(), c.logged.begin(), c.logged.end());
+    EXPECT_EQ(logged, LogLines());
+    std::vector<std::string> calls;
+    for (const JobCall& call : g_Job) calls.push_back(call.name);
+    EXPECT_EQ(c.calls, calls);
+    ASSERT_EQ(2u, g_DCs.size());
+    for (const JobCall& call : g_Job) EXPECT_EQ(g_DCs[1], call.dc) << call.name;  // the dialog's
+    EXPECT_EQ("Vellora: Printing", g_strDocName);
+    ExpectNothingLeftBehind();
+  }
 }
 
 // A real job on the default printer, with the dialog's OK taken as given: the dialog request
