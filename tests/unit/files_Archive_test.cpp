@@ -119,6 +119,30 @@ TEST_F(ArchiveFile, OpeningFailsWithTheFixedText) {
   EXPECT_EQ("couldn't open file", Thrown([&] { CInArchive in((m_dir / "folder").string()); }));
 }
 
+// A stream that fails beneath the archive: the write or read that meets it throws the text.
+TEST_F(ArchiveFile, FailingStreamsThrowTheWriteAndReadTexts) {
+  // Every write to /dev/full fails as on a full disk; reading the process's memory from address
+  // 0, which is never mapped, fails as a damaged disk does. Under Wine, drive Z: is the root of
+  // the Unix file system.
+#ifdef _WIN32
+  const std::string unwritable = "Z:\\dev\\full", unreadable = "Z:\\proc\\self\\mem";
+  if (GetFileAttributesA("Z:\\proc\\self") == INVALID_FILE_ATTRIBUTES)
+    GTEST_SKIP() << "needs Wine's drive Z:";
+#else
+  const std::string unwritable = "/dev/full", unreadable = "/proc/self/mem";
+#endif
+  {
+    COutArchive out(unwritable);
+    // The stream meets the failure once its buffer is passed on to the file.
+    std::string thrown;
+    for (int i = 0; i < (1 << 20) && thrown.empty(); ++i) thrown = Thrown([&] { out.WriteInt(i); });
+    EXPECT_EQ("file write failed", thrown);
+    EXPECT_EQ("file write failed", Thrown([&] { out.WriteString("abc"); }));
+  }
+  CInArchive in(unreadable);
+  EXPECT_EQ("file read failed", Thrown([&] { in.ReadInt(); }));
+}
+
 TEST_F(ArchiveFile, BackslashNamesReachTheFile) {
   coretest::fs::create_directory(m_dir / "save2");
   { COutArchive out(m_dir.Str() + "\\save2\\page01.sav"); out.WriteInt(1); }
