@@ -319,6 +319,61 @@ TEST_F(MusicPlayerTest, EveryActivationStartsFromTheBeginning) {
   EXPECT_FALSE(m_Sequencer.IsPlaying());
 }
 
+struct MusicPathCase {
+  size_t directoryLength;
+  bool plays;
+};
+
+// The path of the music is 260 characters with its terminating zero at most: a start directory
+// too long for it leaves the music off instead of playing a cut name or overflowing.
+TEST_F(MusicPlayerTest, StartDirectoryTooLongForThePathLeavesTheMusicOff) {
+  const MusicPathCase cases[] = {
+      {246, true},   // "\Vellora2.mid" takes the path to 259 characters
+      {247, false},  // one more
+      {258, false},
+#ifndef _WIN32  // Windows keeps the current directory shorter than MAX_PATH
+      {259, false},
+      {260, false},
+      {300, false},
+#endif
+  };
+  const char separator = m_Dir.Path().find('\\') != std::string::npos ? '\\' : '/';
+  for (const MusicPathCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.directoryLength << " characters");
+    // Components of at most 200 characters until the directory has the length wanted.
+    std::string dir = m_Dir.Path();
+    for (char fill = 'a'; dir.size() < c.directoryLength; ++fill) {
+      const size_t need = c.directoryLength - dir.size();
+      dir += separator;
+      dir.append(need <= 201 ? need - 1 : 100, fill);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    WriteFileBytes(dir + separator + "Vellora2.mid", Smf(0, 96, {Cat({{0x00}, kNoteOn,
+                                                                      kEndOfTrack})}));
+    ASSERT_TRUE(SetCurrentDirectoryA(dir.c_str()));
+    char cwd[400] = "";
+    ASSERT_EQ(c.directoryLength, size_t(GetCurrentDirectoryA(sizeof cwd, cwd)));
+
+    m_Sequencer.Pause();
+    const int timers = m_Recorder.TimersSet();
+    CMusicPlayer player(m_Sequencer);
+    player.Init(g_apszMusicFiles, nullptr);
+    player.SetActive(TRUE);
+    ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
+    if (c.plays) {
+      EXPECT_EQ(dir + "\\Vellora2.mid", player.GetPath());
+      EXPECT_TRUE(m_Sequencer.IsPlaying()) << m_Sequencer.GetLastReport();
+    } else {
+      EXPECT_STREQ("", player.GetPath());
+      EXPECT_FALSE(m_Sequencer.IsPlaying());
+      EXPECT_EQ(timers, m_Recorder.TimersSet());
+      EXPECT_STREQ("", m_Sequencer.GetLastReport());  // no cut name was tried either
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
