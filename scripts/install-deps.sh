@@ -1,11 +1,19 @@
 #!/bin/sh
 # Installs what building, running and testing need, once. Quiet when all of it is there.
 #   install-deps.sh [group...]   groups: build run test assets (default: all)
+# When another apt or dpkg run holds the package locks (two make targets started together),
+# this waits for it with one message and then goes on, instead of failing at once.
 set -u
 pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest zip"
 pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-color-emoji fonts-comic-neue"
 pkgs_run="wine64 xvfb"
 pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind"
+
+# A held lock is tried again every lock_step seconds, lock_tries times (20 minutes or more).
+# apt waits for dpkg's lock itself (DPkg::Lock::Timeout) but not for the lock on the package
+# lists that "update" takes, so both are retried here.
+lock_step=10
+lock_tries=120
 
 groups=${*:-build assets run test}
 want=""
@@ -24,6 +32,37 @@ echo "Installing:$missing" >&2
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq >/dev/null || exit 1
+
+# apt-get with its output dropped; while another process holds a lock, waits and tries again.
+told=""
+apt_get() {
+  tries=0
+  while :; do
+    if err=$($SUDO apt-get -o DPkg::Lock::Timeout=$lock_step "$@" 2>&1 >/dev/null); then
+      [ -z "$err" ] || printf '%s\n' "$err" >&2
+      return 0
+    fi
+    case $err in
+      *"Could not get lock"* | *"Unable to lock"* | *"Unable to acquire the dpkg frontend lock"*) ;;
+      *)
+        printf '%s\n' "$err" >&2
+        return 1
+        ;;
+    esac
+    tries=$((tries + 1))
+    if [ "$tries" -gt "$lock_tries" ]; then
+      printf '%s\n' "$err" >&2
+      echo "Gave up waiting for the package lock." >&2
+      return 1
+    fi
+    if [ -z "$told" ]; then
+      echo "Another apt or dpkg run holds the package lock; waiting for it." >&2
+      told=1
+    fi
+    sleep $lock_step
+  done
+}
+
+apt_get update -qq || exit 1
 # shellcheck disable=SC2086
-$SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null || exit 1
+apt_get install -y -qq --no-install-recommends $missing || exit 1
