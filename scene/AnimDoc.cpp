@@ -31,6 +31,15 @@ long long CompleteRecords(const std::string& path) {
   return size > SCENE_HEADER_SIZE ? (size - SCENE_HEADER_SIZE) / SCENE_RECORD_SIZE : 0;
 }
 
+// Decorations are frame-grid sprites; even when picked up (layer above 9) they are no stickers.
+bool IsSticker(CSprite* sprite) {
+  return sprite->GetLayer() > 9 && !dynamic_cast<CGridSprite*>(sprite);
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace
 
 const DecorationRecord g_aDecorations[DECORATION_COUNT] = {
@@ -87,13 +96,14 @@ int CAnimDocBase::SetBackground(HWND window, CImage24* image) {
   return m_pView->NewBackground(window, image);
 }
 
-void CAnimDocBase::LoadBackground(HWND window, const std::string& name) {
+int CAnimDocBase::LoadBackground(HWND window, const std::string& name) {
   CImage24* image = new CImage24(32, 32);
   if (!image->LoadFile(name)) {
     delete image;
-    return;
+    return 0;
   }
   SetBackground(window, image);
+  return 1;
 }
 
 CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
@@ -131,14 +141,25 @@ void CAnimDocBase::ClearSprites() { m_SpriteList.Clear(); }
 
 // ---- CAnimDoc --------------------------------------------------------------------------------
 
-CAnimDoc::CAnimDoc() : m_hWindow(nullptr) {}
+CAnimDoc::CAnimDoc() : m_hWindow(nullptr), m_bKeepSaveFile(false), m_nRestoredSprites(0) {}
 
 CAnimDoc::~CAnimDoc() = default;
 
 void CAnimDoc::BuildScene(HWND window, const std::string& backgroundName,
                           const DecorationRecord* decorations) {
   m_hWindow = window;
-  LoadBackground(window, backgroundName);
+  if (LoadBackground(window, backgroundName)) {
+    m_strMissingBackground.clear();
+  } else {
+    // Once each time the scene comes up, not at every rebuild of it.
+    if (m_strMissingBackground != backgroundName)
+      LogMessage("CAnimDoc::BuildScene: %s not loaded, the scene is not saved",
+                 backgroundName.c_str());
+    m_strMissingBackground = backgroundName;
+    // Through the view, so that a drag in progress ends and every place is repainted.
+    if (m_pView) m_pView->RemoveAllSprites();
+    ClearSprites();
+  }
   if (!decorations) return;
   for (int i = 0; i < DECORATION_COUNT; ++i) CreateGridSprite(decorations[i]);
 }
@@ -154,15 +175,41 @@ void CAnimDoc::ChangeScene(int direction) {
 }
 
 void CAnimDoc::SaveScene() {
+  if (!m_strMissingBackground.empty()) return;
+  if (m_bKeepSaveFile && !ChangedSinceRestore()) return;
   std::string path;
   MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
-  WriteSprites(path);
+  if (WriteSprites(path)) m_bKeepSaveFile = false;
 }
 
 void CAnimDoc::RestoreScene() {
   std::string path;
   MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
-  ReadSprites(path);
+  bool unreadable = false;
+  ReadSprites(path, unreadable);
+  m_bKeepSaveFile = unreadable;
+  if (!unreadable) return;
+  LogMessage(
+      "CAnimDoc::RestoreScene: %s could not be read, it is kept until it is read or the scene "
+      "changes",
+      path.c_str());
+  m_RestoredRecords = StickerRecords();
+  m_nRestoredSprites = m_SpriteList.GetCount();
+}
+
+std::vector<CAnimDoc::StickerRecord> CAnimDoc::StickerRecords() {
+  std::vector<StickerRecord> records;
+  for (CSprite* sprite = m_SpriteList.First(); sprite; sprite = m_SpriteList.Next()) {
+    if (IsSticker(sprite))
+      records.push_back({sprite->GetStickerId(), sprite->GetX(), sprite->GetY(),
+                         sprite->GetLayer(), sprite->IsFlipped()});
+  }
+  return records;
+}
+
+bool CAnimDoc::ChangedSinceRestore() {
+  const bool cleared = m_SpriteList.GetCount() == 0 && m_nRestoredSprites > 0;
+  return cleared || StickerRecords() != m_RestoredRecords;
 }
 
 int CAnimDoc::WriteSprites(const std::string& path) {
@@ -176,7 +223,7 @@ int CAnimDoc::WriteSprites(const std::string& path) {
       out.WriteInt(SCENE_FILE_VERSION);
       written = SCENE_HEADER_SIZE;
       for (; sprite; sprite = m_SpriteList.Next()) {
-        if (sprite->GetLayer() > 9) {
+        if (IsSticker(sprite)) {
           sprite->Serialize(out);
           written += SCENE_RECORD_SIZE;
         }
@@ -189,7 +236,14 @@ int CAnimDoc::WriteSprites(const std::string& path) {
 }
 
 int CAnimDoc::ReadSprites(const std::string& path) {
+  bool unreadable = false;
+  return ReadSprites(path, unreadable);
+}
+
+int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
+  unreadable = false;
   CSprite scratch;
+  int restored = 0;
   try {
     CInArchive in(path);
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
@@ -204,6 +258,7 @@ int CAnimDoc::ReadSprites(const std::string& path) {
         scratch.DeSerialize(in);
       } catch (const char* text) {
         LogMessage("%s", text);
+        unreadable = text == ARCHIVE_READ_FAILED;
         break;
       } catch (...) {
         LogMessage("DeSerialize: catch exception");
@@ -213,10 +268,22 @@ int CAnimDoc::ReadSprites(const std::string& path) {
       if (record >= complete) continue;
       // Only a damaged file has other ids; they name no picture.
       if (id < 0 || id >= STICKER_FILE_COUNT) continue;
+      if (restored == MAX_RESTORED) {
+        LogMessage("CAnimDoc::ReadSprites: more than %d stickers, the rest is ignored",
+                   MAX_RESTORED);
+        break;
+      }
       const POINT position = {scratch.GetX(), scratch.GetY()};
       CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-      if (sticker) sticker->SetFlipped(scratch.IsFlipped());
+      if (!sticker) continue;
+      ++restored;
+      // Any other value would toggle between two values that both show it flipped.
+      sticker->SetFlipped(scratch.IsFlipped() ? 1 : 0);
     }
+  } catch (const char* text) {
+    // A file that is there but cannot be opened or read is not an empty scene.
+    unreadable = text == ARCHIVE_READ_FAILED || (text == ARCHIVE_OPEN_FAILED && FileExists(path));
+    return 0;
   } catch (...) {
     return 0;
   }

@@ -5,11 +5,19 @@
 // decorations and hands a new background to the view. CAnimDoc adds the scenes: building one
 // from its background and the decorations, and saving and restoring its stickers. A save file
 // is the text "VELLORA2", the version 512 and one 20-byte record per sticker, farthest first;
-// only the order of the records restores the stacking. Saving never overwrites in place: the
-// records go to a temporary file that replaces the save file once complete on disk.
+// only the order of the records restores the stacking. Decorations are never written: every
+// build makes them anew at their corners. Saving never overwrites in place: the records go to a
+// temporary file that replaces the save file once complete on disk.
+//
+// A save is held back where it would lose what the child made: a scene whose background did
+// not load is never saved (what it shows is not a whole scene), and a save file that is there
+// but could not be read is kept until a later restore of it succeeds or the child changes the
+// scene.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "scene/SpriteList.h"
 #include "shell/Platform.h"
@@ -76,8 +84,9 @@ class CAnimDocBase {
   // Deletes every sprite and takes the image (also when the view then fails); 0 for a null
   // image (nothing changes), without a view, or when the view cannot build its buffer.
   int SetBackground(HWND window, CImage24* image);
-  // A picture that cannot be loaded changes nothing.
-  void LoadBackground(HWND window, const std::string& name);
+  // 1 when the picture was loaded (it is the background, whatever the view answered); a
+  // picture that cannot be loaded changes nothing and gives 0.
+  int LoadBackground(HWND window, const std::string& name);
   // The new nearest sticker, or null when its picture cannot be loaded.
   CSprite* CreateSprite(const std::string& name, int stickerId, const POINT* position);
   void CreateGridSprite(const DecorationRecord& record);
@@ -95,18 +104,42 @@ class CAnimDoc : public CAnimDocBase {
   CAnimDoc();
   ~CAnimDoc() override;
 
-  // The window is remembered for the rebuilds of ChangeScene.
+  // The window is remembered for the rebuilds of ChangeScene. When the background cannot be
+  // loaded the old one stays, but every sprite goes before the decorations are added, so that
+  // nothing of another scene or of an earlier build is stacked under this one.
   void BuildScene(HWND window, const std::string& backgroundName,
                   const DecorationRecord* decorations);
   // Saves the current scene, steps the index (SCENE_DIRECTION_*), builds and restores.
   void ChangeScene(int direction);
+  // Writes the current scene's file, unless the scene's background did not load, or its file
+  // could not be read when it was restored and the child has changed nothing since.
   void SaveScene();
   void RestoreScene();
   // 1 when the save file was replaced with the current stickers; 0 leaves it as it was.
   int WriteSprites(const std::string& path);
-  // 1 when the header was right (the complete records are restored); 0 otherwise.
+  // 1 when the header was right (the complete records are restored, at most MAX_RESTORED
+  // stickers); 0 otherwise.
   int ReadSprites(const std::string& path);
 
+  // What a scene can ever hold: the sprites peeling allows plus the decorations.
+  static constexpr int MAX_RESTORED = MAX_SPRITES + DECORATION_COUNT;
+
  private:
+  typedef std::array<int, 5> StickerRecord;
+  // As ReadSprites; unreadable tells whether the file is there but could not be read.
+  int ReadSprites(const std::string& path, bool& unreadable);
+  // The records WriteSprites would write now.
+  std::vector<StickerRecord> StickerRecords();
+  // Since the restore that could not read the file: a sticker added, moved, flipped or
+  // removed, or the scene cleared.
+  bool ChangedSinceRestore();
+
   HWND m_hWindow;
+  // The current scene's background, when it did not load; empty when it did.
+  std::string m_strMissingBackground;
+  // The current scene's file is there but could not be read; what the restore left of the
+  // scene, to tell whether the child changed it.
+  bool m_bKeepSaveFile;
+  std::vector<StickerRecord> m_RestoredRecords;
+  int m_nRestoredSprites;
 };

@@ -6,12 +6,11 @@
 #pragma once
 
 #include "imaging/CellDIBSection.h"
+#include "scene/SpriteList.h"
 #include "screens/ButtonGroup.h"
 #include "screens/Screen.h"
 
 constexpr int NO_BUTTON = 0xFFFF;
-// A slot click at this many sprites shows the no-more dialog instead of peeling.
-constexpr int MAX_SPRITES = 104;
 constexpr int SLOT_PICTURE_COUNT = 224;
 
 class CBookScreen : public CScreen {

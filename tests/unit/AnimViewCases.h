@@ -368,6 +368,15 @@ TEST_F(AnimView, ClearingTheSceneDuringADragLeavesNothingBehind) {
   doc.SetBackground(nullptr, background);
   EXPECT_FALSE(view.IsDragging());
   view.OnMouseMove(window, 1, 130, 130);
+
+  // So does a rebuild whose background does not load.
+  CSprite* u = Add(100, 100);
+  view.OnLButtonDown(window, 1, 120, 120);
+  ASSERT_EQ(u, view.GetDragged());
+  doc.BuildScene(nullptr, "\\data2\\p0099.dat", nullptr);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_EQ(0, Count());
+  view.OnMouseMove(window, 1, 130, 130);
 }
 
 TEST_F(AnimView, ComposeDrawsBackgroundThenSpritesFarthestFirst) {

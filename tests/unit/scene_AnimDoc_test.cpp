@@ -1,13 +1,24 @@
 // The scene document: building scenes, the scene file written and read back, the scene index,
-// and saving that never loses the previous file.
+// saving that never loses the previous file, and the saves held back where they would lose
+// what the child made (a background that did not load, a file that could not be read).
 #include "scene/AnimDoc.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "files/DataFiles.h"
 #include "scene/GridSprite.h"
@@ -15,6 +26,7 @@
 
 using namespace scene_test;
 using ::testing::Contains;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -34,6 +46,49 @@ void AppendRecord(Bytes& b, int id, int x, int y, int layer, int flipped) {
   for (int v : {id, x, y, layer, flipped}) AppendInt(b, v);
 }
 
+// Keeps a file from being opened for reading while the object lives, as another program that
+// holds it without read sharing does. Natively the file loses its permissions, and the process
+// gives up its right to override them meanwhile (the tests may run as root).
+class CUnreadable {
+ public:
+  explicit CUnreadable(const std::filesystem::path& path) : m_path(path) {
+#ifdef _WIN32
+    m_hFile = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr);
+#else
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    m_bLowered = syscall(SYS_capget, &m_header, m_saved) == 0;
+    if (m_bLowered) {
+      __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+      lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+      m_bLowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+#endif
+  }
+  ~CUnreadable() {
+#ifdef _WIN32
+    if (m_hFile != INVALID_HANDLE_VALUE) CloseHandle(m_hFile);
+#else
+    if (m_bLowered) syscall(SYS_capset, &m_header, m_saved);
+    std::filesystem::permissions(
+        m_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
+  }
+  CUnreadable(const CUnreadable&) = delete;
+  CUnreadable& operator=(const CUnreadable&) = delete;
+  bool Holds() const { return !std::ifstream(m_path, std::ios::binary).is_open(); }
+
+ private:
+  std::filesystem::path m_path;
+#ifdef _WIN32
+  HANDLE m_hFile;
+#else
+  __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct m_saved[2] = {};
+  bool m_bLowered = false;
+#endif
+};
+
 struct Placed {
   int id, x, y, layer, flipped;
   bool operator==(const Placed& o) const {
@@ -49,11 +104,11 @@ void PrintTo(const Placed& p, std::ostream* os) {
 class AnimDoc : public ::testing::Test {
  protected:
   AnimDoc() {
-    // Sticker pictures 0 to 2, the corners and the three backgrounds (widths 40, 41, 42 tell
-    // them apart).
+    // Sticker pictures 0 to 2, the corners (frame k in blue k + 1) and the three backgrounds
+    // (widths 40, 41, 42 tell them apart).
     for (int id = 0; id < 3; ++id)
       WriteV2File(dir / g_astrStickerFiles[id], 10 + id, 8, [](int, int) { return RGB(0, 0, 99); });
-    WriteV2File(dir / g_strCornersFile, 32, 8, [](int, int) { return RGB(0, 99, 0); });
+    WriteV2File(dir / g_strCornersFile, 32, 8, [](int x, int) { return RGB(0, 99, x / 8 + 1); });
     for (int i = 0; i < 3; ++i)
       WriteV2File(dir / g_astrBackgroundFiles[i], 40 + i, 30, [](int, int) { return RGB(5, 5, 5); });
     std::filesystem::create_directories(dir.path() / "save2");
@@ -131,6 +186,10 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
   Bytes wrongVersion = Header();
   wrongVersion[12] = 1;
 
+  Bytes flips = Header();
+  AppendRecord(flips, 0, 1, 1, 12, 7);
+  AppendRecord(flips, 1, 2, 2, 11, -1);
+
   struct Case {
     const char* name;
     Bytes file;
@@ -143,6 +202,7 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
       {"a record cut inside its last field is left out", cutInFlip, 1, {{0, 1, 1, 11, 0}}, true},
       {"layer 99 is not taken over", layer99, 1, {{1, 4, 5, 11, 1}}, true},
       {"ids outside the table are skipped", badIds, 1, {{0, 7, 7, 11, 0}}, true},
+      {"any flip but 0 comes back as 1", flips, 1, {{1, 2, 2, 11, 1}, {0, 1, 1, 12, 1}}, true},
       {"options file", options, 0, {}, false},
       {"wrong version", wrongVersion, 0, {}, false},
       {"empty file", {}, 0, {}, false},
@@ -162,6 +222,34 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
   }
   CAnimDoc doc;
   EXPECT_EQ(0, doc.ReadSprites((dir.path() / "missing.sav").string()));
+}
+
+TEST_F(AnimDoc, RestoringStopsAtWhatASceneCanHold) {
+  const std::string bound = "CAnimDoc::ReadSprites: more than " +
+                            std::to_string(CAnimDoc::MAX_RESTORED) +
+                            " stickers, the rest is ignored";
+  struct Case {
+    int records;
+    int restored;
+    bool bounded;
+  } const cases[] = {
+      {CAnimDoc::MAX_RESTORED, CAnimDoc::MAX_RESTORED, false},
+      {CAnimDoc::MAX_RESTORED + 3, CAnimDoc::MAX_RESTORED, true},
+  };
+  for (const Case& c : cases) {
+    dir.ClearLog();
+    Bytes file = Header();
+    for (int i = 0; i < c.records; ++i) AppendRecord(file, i % 3, i, i, 11, 0);
+    const std::string path = (dir.path() / "many.sav").string();
+    WriteBytes(path, file);
+    CAnimDoc doc;
+    EXPECT_EQ(1, doc.ReadSprites(path)) << c.records;
+    EXPECT_EQ(c.restored, doc.GetSpriteList().GetCount()) << c.records;
+    const std::vector<std::string> log = dir.LogLines();
+    EXPECT_EQ(c.bounded ? 1 : 0, std::count(log.begin(), log.end(), bound)) << c.records;
+    EXPECT_EQ(c.bounded ? 0 : 1, std::count(log.begin(), log.end(), "unexpected end of file"))
+        << c.records;
+  }
 }
 
 TEST_F(AnimDoc, EmptySceneIsSixteenBytes) {
@@ -230,34 +318,183 @@ TEST_F(AnimDoc, SameSceneComesBackAsNewObjects) {
     EXPECT_THAT(oldSerials, ::testing::Not(Contains(s->GetSerial())));
 }
 
-TEST_F(AnimDoc, PickedUpDecorationIsSavedAsStickerZero) {
+TEST_F(AnimDoc, PickedUpDecorationIsNeverSavedAndComesBackAtItsCorner) {
   CAnimDoc doc;
   doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
   Sticker(doc, 2, 300, 300);
-  // What a press on the top-right corner does to it.
+  // What a press on the top-right corner and a drag do to it.
   CSprite* corner = nullptr;
   CSpriteList& list = doc.GetSpriteList();
   for (CSprite* s = list.First(); s; s = list.Next())
     if (s->GetX() == 836 && s->GetY() == 0) corner = s;
   ASSERT_NE(nullptr, corner);
   corner->SetLayer(DEFAULT_LAYER);
+  corner->MoveTo(500, 400);
   EXPECT_EQ(11, corner->GetLayer());
   ASSERT_EQ(1, doc.WriteSprites(SavePath(1)));
   Bytes expected = Header();
   AppendRecord(expected, 2, 300, 300, 12, 0);
-  AppendRecord(expected, 0, 836, 0, 11, 0);
   EXPECT_EQ(expected, ReadBytes(SavePath(1)));
 
   doc.ChangeScene(SCENE_DIRECTION_SAME);
-  const std::vector<Placed> want = {{0, 0, 0, 1, 0},     {0, 836, 0, 2, 0},  {0, 0, 580, 3, 0},
-                                    {0, 836, 580, 4, 0}, {0, 836, 0, 11, 0}, {2, 300, 300, 12, 0}};
+  const std::vector<Placed> want = {{0, 0, 0, 1, 0},     {0, 836, 0, 2, 0}, {0, 0, 580, 3, 0},
+                                    {0, 836, 580, 4, 0}, {2, 300, 300, 11, 0}};
   EXPECT_EQ(want, Scene(doc));
-  // It came back as sticker 0's picture, not as a corner frame.
-  CSprite* restored = list.First()->GetLayer() == 12 ? list.Next() : nullptr;
-  ASSERT_NE(nullptr, restored);
-  EXPECT_EQ(nullptr, dynamic_cast<CGridSprite*>(restored));
-  EXPECT_EQ(10, restored->GetWidth());
 }
+
+// Frame k of the corners picture at the k-th corner: top-left, top-right, bottom-left,
+// bottom-right.
+TEST_F(AnimDoc, EachCornerShowsItsOwnFrame) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  CImage24 scene(32, 32);
+  ASSERT_TRUE(scene.Create(844, 588));
+  Fill(scene, RGB(0, 0, 0));
+  CSpriteList& list = doc.GetSpriteList();
+  for (CSprite* s = list.First(); s; s = list.Next()) s->Draw(&scene, nullptr);
+  const POINT corners[DECORATION_COUNT] = {{0, 0}, {836, 0}, {0, 580}, {836, 580}};
+  for (int k = 0; k < DECORATION_COUNT; ++k) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        ASSERT_EQ(RGB(0, 99, k + 1), Pixel(scene, corners[k].x + x, corners[k].y + y))
+            << "corner " << k << " at " << x << "," << y;
+  }
+}
+
+const std::vector<Placed> kCorners = {
+    {0, 0, 0, 1, 0}, {0, 836, 0, 2, 0}, {0, 0, 580, 3, 0}, {0, 836, 580, 4, 0}};
+
+std::vector<Placed> CornersAnd(const std::vector<Placed>& stickers) {
+  std::vector<Placed> all = kCorners;
+  all.insert(all.end(), stickers.begin(), stickers.end());
+  return all;
+}
+
+TEST_F(AnimDoc, SceneWhoseBackgroundDoesNotLoadIsNeitherSavedNorStacked) {
+  WriteBytes(dir / g_astrBackgroundFiles[1], Bytes{'V', '2', 0, 0, 0, 0, 0, 0});
+  Bytes page1 = Header();
+  AppendRecord(page1, 0, 10, 20, 12, 0);
+  AppendRecord(page1, 1, 30, 40, 11, 1);
+  WriteBytes(SavePath(1), page1);
+  Bytes page2 = Header();
+  AppendRecord(page2, 2, 50, 60, 11, 0);
+  WriteBytes(SavePath(2), page2);
+  const std::vector<Placed> scene1 = CornersAnd({{1, 30, 40, 11, 1}, {0, 10, 20, 12, 0}});
+  const std::vector<Placed> scene2 = CornersAnd({{2, 50, 60, 11, 0}});
+
+  // Start-up on the page whose background does not load: its own stickers show, once.
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  EXPECT_EQ(scene1, Scene(doc));
+  Sticker(doc, 2, 400, 400);
+  for (int i = 0; i < 3; ++i) {
+    doc.ChangeScene(SCENE_DIRECTION_SAME);
+    EXPECT_EQ(scene1, Scene(doc)) << i;
+  }
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  EXPECT_EQ(scene2, Scene(doc));
+  // Back from a page that loaded: the old background stays, none of that page's stickers.
+  doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
+  EXPECT_EQ(42, doc.GetBackground()->GetWidth());
+  EXPECT_EQ(scene1, Scene(doc));
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  EXPECT_EQ(scene2, Scene(doc));
+
+  EXPECT_EQ(page1, ReadBytes(SavePath(1)));
+  EXPECT_EQ(page2, ReadBytes(SavePath(2)));
+  // Once each time the page comes up, not at every rebuild of it.
+  const std::vector<std::string> log = dir.LogLines();
+  EXPECT_EQ(2, std::count(log.begin(), log.end(),
+                          "CAnimDoc::BuildScene: \\data2\\p0001.dat not loaded, the scene is not "
+                          "saved"));
+}
+
+TEST_F(AnimDoc, FileThatCouldNotBeReadIsKeptUntilTheChildChangesTheScene) {
+  Bytes saved = Header();
+  AppendRecord(saved, 0, 10, 20, 12, 0);
+  AppendRecord(saved, 1, 30, 40, 11, 1);
+  Bytes cleared = Header();
+  Bytes added = Header();
+  AppendRecord(added, 2, 400, 300, 11, 0);
+  struct Case {
+    const char* name;
+    std::function<void(CAnimDoc&)> act;
+    int direction;
+    Bytes file;
+  } const cases[] = {
+      {"nothing", [](CAnimDoc&) {}, SCENE_DIRECTION_SAME, saved},
+      {"nothing, then the next page", [](CAnimDoc&) {}, SCENE_DIRECTION_NEXT, saved},
+      {"a sticker peeled and thrown away",
+       [this](CAnimDoc& doc) {
+         CSprite* s = Sticker(doc, 2, 400, 300);
+         delete doc.GetSpriteList().Remove(s);
+       },
+       SCENE_DIRECTION_SAME, saved},
+      {"a corner picked up and moved",
+       [](CAnimDoc& doc) {
+         CSprite* corner = doc.GetSpriteList().Front();
+         corner->SetLayer(DEFAULT_LAYER);
+         corner->MoveTo(500, 500);
+       },
+       SCENE_DIRECTION_SAME, saved},
+      {"a new sticker", [this](CAnimDoc& doc) { Sticker(doc, 2, 400, 300); },
+       SCENE_DIRECTION_SAME, added},
+      {"a clear", [](CAnimDoc& doc) { doc.ClearSprites(); }, SCENE_DIRECTION_SAME, cleared},
+  };
+  // A file that is not there, as for a scene never saved, is nothing to keep.
+  {
+    CAnimDoc doc;
+    doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+    doc.RestoreScene();
+    doc.ChangeScene(SCENE_DIRECTION_SAME);
+    EXPECT_EQ(cleared, ReadBytes(SavePath(1)));
+  }
+  for (const Case& c : cases) {
+    dir.ClearLog();
+    WriteBytes(SavePath(1), saved);
+    CAnimDoc doc;
+    doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+    {
+      CUnreadable hold(dir / g_astrSaveFiles[1]);
+      if (!hold.Holds()) GTEST_SKIP() << "no way to keep a file from being read here";
+      doc.RestoreScene();
+    }
+    EXPECT_EQ(kCorners, Scene(doc)) << c.name;
+    EXPECT_THAT(dir.LogLines(), Contains(HasSubstr("could not be read, it is kept until it is "
+                                                   "read or the scene changes")))
+        << c.name;
+    c.act(doc);
+    doc.ChangeScene(c.direction);
+    EXPECT_EQ(c.file, ReadBytes(SavePath(1))) << c.name;
+    // Read again, the file brings back what it holds; from then on saves are as always.
+    if (c.direction == SCENE_DIRECTION_SAME) {
+      CAnimDoc back;
+      back.ReadSprites(SavePath(1));
+      std::vector<Placed> want = kCorners;
+      const std::vector<Placed> inFile = Scene(back);
+      want.insert(want.end(), inFile.begin(), inFile.end());
+      EXPECT_EQ(want, Scene(doc)) << c.name;
+      Sticker(doc, 0, 600, 100);
+      doc.ChangeScene(SCENE_DIRECTION_SAME);
+      EXPECT_EQ(c.file.size() + 20, ReadBytes(SavePath(1)).size()) << c.name;
+    }
+    while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
+  }
+}
+
+#ifndef _WIN32
+// A file whose every read fails, as a failing disk gives: kept like one that cannot be opened.
+TEST_F(AnimDoc, FileWithAReadErrorIsKept) {
+  std::filesystem::create_symlink("/proc/self/mem", dir / g_astrSaveFiles[1]);
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  EXPECT_EQ(kCorners, Scene(doc));
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / g_astrSaveFiles[1]));
+}
+#endif
 
 TEST_F(AnimDoc, FailedSaveLeavesThePreviousFileAsItWas) {
   CAnimDoc doc;
