@@ -1,6 +1,7 @@
 // A small console helper for the end-to-end suite. It looks at the running Vellora 2 from
 // inside the same Wine session, where the X screen cannot tell: the main window's state, the
-// texts of a message box, the process's count of GDI objects, the cursor.
+// texts of a message box, the process's count of GDI objects, the cursor. It also plays the
+// other program that holds one of the album's files.
 //
 //   WinProbe find                 main window: hwnd, pid, visible, iconic, rect (exit 1 if none)
 //   WinProbe windows              visible top-level windows of the program's process
@@ -10,6 +11,8 @@
 //   WinProbe minimize             minimises the main window; prints whether it is iconic
 //   WinProbe cursor               GetCursorInfo: shown flag
 //   WinProbe foreground           whether the main window is the foreground window
+//   WinProbe hold FILE            opens FILE without read sharing, prints "held" and keeps it
+//                                 so until a line or the end of its input arrives
 //
 // Wine's GetGuiResources is a stub, so the GDI count falls back to the process's own GDI
 // handle table, whose address Wine publishes in the PEB as Windows does.
@@ -218,12 +221,27 @@ int CmdForeground() {
     return 0;
 }
 
+int CmdHold(const char* path) {
+    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::printf("failed %lu\n", GetLastError());
+        return 1;
+    }
+    std::printf("held\n");
+    char line[16];
+    std::fgets(line, sizeof(line), stdin);
+    CloseHandle(file);
+    std::printf("released\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: WinProbe find|windows|texts T|gdi [PID]|gdi-selftest|minimize|cursor|foreground\n");
+        std::fprintf(stderr, "usage: WinProbe find|windows|texts T|gdi [PID]|gdi-selftest|minimize|cursor|foreground|hold F\n");
         return 2;
     }
     const std::string cmd = argv[1];
@@ -235,6 +253,7 @@ int main(int argc, char** argv) {
     if (cmd == "minimize") return CmdMinimize();
     if (cmd == "cursor") return CmdCursor();
     if (cmd == "foreground") return CmdForeground();
+    if (cmd == "hold" && argc > 2) return CmdHold(argv[2]);
     std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
     return 2;
 }

@@ -1,5 +1,9 @@
 """Scene files that were damaged outside the program: what is whole is restored, the rest is
-left out, and the program runs on and writes a well-formed file again."""
+left out, and the program runs on and writes a well-formed file again. A page whose background
+does not load and a save file that another program holds while it is restored leave every save
+file as it was."""
+
+import os
 
 import pytest
 
@@ -31,3 +35,85 @@ def test_a_damaged_scene_file(suite, desk, screens, case):
     assert screens.quit_by_key(album) == 0
     kept = [(r[0], r[1], r[2], r[4]) for r in album.scene(1)]
     assert sorted(kept) == sorted((r[0], r[1], r[2], r[4]) for r in expect)
+
+
+def test_a_background_that_does_not_load_leaves_every_save_file_as_it_was(suite, desk, screens):
+    page1 = v.make_scene_file(GOOD)
+    page2 = v.make_scene_file([(2, 600, 300, 11, 0)])
+    album = suite.new_home("bad-background", options=v.options_bytes(0, 0, 0, 0),
+                           scenes={1: page1, 2: page2})
+    # The data file is a link to the shared assets: put a damaged one in its place.
+    os.remove(album.path("data2", "p0001.dat"))
+    album.write(b"V2" + bytes(10), "data2", "p0001.dat")
+    album.start()
+    screens.to_book_by_click()
+    # The child plays on that page; the program rebuilds it for the about box.
+    screens.peel(1017, 400, 300)
+    desk.key("i")
+    assert screens.wait(lambda s: screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.97
+    desk.key("Escape", at=(512, 384))
+    assert screens.wait(lambda s: 1.0 - screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.5
+
+    desk.key("Next")
+    assert screens.wait(lambda s: screens.page_label_match(s, 2))[0] >= 0.99
+    assert screens.wait_sticker(2, 600, 300)[0] >= 0.97, "page 2's sticker not shown"
+    # Back on the damaged page: its own stickers, once, and nothing of page 2's.
+    desk.key("Up")
+    assert screens.wait(lambda s: screens.page_label_match(s, 1))[0] >= 0.99
+    for sid, x, y, _, flipped in GOOD:
+        assert screens.wait_sticker(sid, x, y, flipped=bool(flipped))[0] >= 0.97, \
+            "page 1's sticker %d not shown" % sid
+    assert screens.wait(lambda s: 1.0 - screens.sticker_match(s, 2, 600, 300),
+                        save_as="bad_background.png")[0] >= 0.5, "page 2's sticker shows on page 1"
+    desk.key("Next")
+    assert screens.wait(lambda s: screens.page_label_match(s, 2))[0] >= 0.99
+    assert screens.wait_sticker(2, 600, 300)[0] >= 0.97, "page 2's sticker not shown again"
+
+    assert screens.quit_by_key(album) == 0
+    assert album.read("save2", "page01.sav") == page1
+    assert album.read("save2", "page02.sav") == page2
+
+
+# A hundred stickers as the program writes them: farthest first, layers 110 down to 11.
+HELD = [(i % 28, 20 + 6 * i, 30 + 4 * i, 110 - i, 0) for i in range(100)]
+
+
+@pytest.mark.parametrize("case", ["start-up", "page up", "a new sticker"])
+def test_a_save_file_held_by_another_program_while_it_is_restored(suite, desk, screens, case):
+    index = 0 if case == "page up" else 1
+    saved = v.make_scene_file(HELD)
+    album = suite.new_home("held-" + case.replace(" ", "-"), options=v.options_bytes(0, 0, 0, 0),
+                           scenes={index: saved})
+    name = ["buy_me.sav", "page01.sav"][index]
+    hold = v.FileHold(suite, album.path("save2", name))
+    try:
+        album.start()
+        screens.to_book_by_click()
+        if case == "page up":
+            desk.key("Up")
+            assert screens.wait(lambda s: screens.page_label_match(s, 0))[0] >= 0.99
+        assert screens.wait(lambda s: screens.background_match(s, index, (100, 100, 600, 400)))[0] \
+            >= 0.99, "the scene is not empty while its file is held"
+    finally:
+        hold.release()
+
+    if case == "a new sticker":
+        x, y = v.place(screens, 1017, 400, 300)
+        assert screens.quit_by_key(album) == 0
+        assert album.read("save2", name) == v.make_scene_file([(0, x, y, 11, 0)])
+        return
+    # Leaving the page or rebuilding it keeps the file; read again, it brings the stickers back.
+    if case == "page up":
+        desk.key("Next")
+        assert screens.wait(lambda s: screens.page_label_match(s, 1))[0] >= 0.99
+        assert album.read("save2", name) == saved
+        desk.key("Up")
+    else:
+        desk.key("i")
+        assert screens.wait(lambda s: screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.97
+        assert album.read("save2", name) == saved
+        desk.key("Escape", at=(512, 384))
+    got, _ = screens.wait_sticker(*HELD[-1][:3], save_as="held_%s.png" % case.replace(" ", "_"))
+    assert got >= 0.97, "the stickers did not come back once the file could be read"
+    assert screens.quit_by_key(album) == 0
+    assert album.read("save2", name) == saved

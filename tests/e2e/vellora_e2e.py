@@ -490,6 +490,37 @@ class Suite:
         return r.returncode, r.stdout.replace("\r", "")
 
 
+class FileHold:
+    """Another program holding a file of the album open without read sharing (the WinProbe
+    helper inside the same Wine session), until release()."""
+
+    def __init__(self, suite, path):
+        exe = suite.helpers.get("WinProbe")
+        if not exe:
+            raise RuntimeError("the WinProbe helper was not built")
+        self.proc = subprocess.Popen([suite.wine_run, exe, "hold", wine_path(path)],
+                                     env=suite.env, cwd=suite.work, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = self.proc.stdout.readline()
+        if not line.startswith(b"held"):
+            self.release()
+            raise RuntimeError("WinProbe hold %s: %r" % (path, line))
+
+    def release(self):
+        if self.proc.poll() is None:
+            try:
+                self.proc.stdin.write(b"\n")
+                self.proc.stdin.close()
+            except OSError:
+                pass
+            try:
+                self.proc.wait(30)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.proc.stdout.close()
+
+
 def fields(line):
     """'a=1 b=2 title=Vellora 2' -> dict; a title= or text= field takes the rest of the line."""
     out = {}
