@@ -47,6 +47,7 @@ def test_a_background_that_does_not_load_leaves_every_save_file_as_it_was(suite,
     album.write(b"V2" + bytes(10), "data2", "p0001.dat")
     album.start()
     screens.to_book_by_click()
+    desk.shot(save_as="bad_background_start.png")
     # The child plays on that page; the program rebuilds it for the about box.
     screens.peel(1017, 400, 300)
     desk.key("i")
