@@ -20,6 +20,9 @@ class CCommandDispatcher {
     UINT vk;
     KeyAction action;
     int command;
+    // Its command changes the scene, the page or a hint: on the title screen it would act on
+    // a page nobody sees, so the key waits until the book screen is running.
+    bool bookOnly;
   };
 
   CCommandDispatcher(CShellServices& services, int& appState);

@@ -6,18 +6,18 @@
 namespace {
 
 const CCommandDispatcher::KeyBinding kKeys[] = {
-    {VK_RETURN, CCommandDispatcher::KEY_START, IDM_START},
-    {VK_SPACE, CCommandDispatcher::KEY_START, IDM_START},
-    {VK_PRIOR, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
-    {VK_UP, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
-    {VK_NEXT, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
-    {VK_DOWN, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
-    {'C', CCommandDispatcher::KEY_PRESS, IDM_CLEAR},
-    {'F', CCommandDispatcher::KEY_PRESS_MODE, IDM_FLIP},
-    {'I', CCommandDispatcher::KEY_PRESS, IDM_INFO},
-    {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT},
-    {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT},
-    {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE},
+    {VK_RETURN, CCommandDispatcher::KEY_START, IDM_START, false},
+    {VK_SPACE, CCommandDispatcher::KEY_START, IDM_START, false},
+    {VK_PRIOR, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE, true},
+    {VK_UP, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE, true},
+    {VK_NEXT, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE, true},
+    {VK_DOWN, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE, true},
+    {'C', CCommandDispatcher::KEY_PRESS, IDM_CLEAR, true},
+    {'F', CCommandDispatcher::KEY_PRESS_MODE, IDM_FLIP, true},
+    {'I', CCommandDispatcher::KEY_PRESS, IDM_INFO, false},
+    {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT, false},
+    {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT, false},
+    {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE, true},
 };
 
 int CursorModeOf(int modeCommand) {
@@ -33,7 +33,7 @@ CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
   for (const KeyBinding& key : kKeys) {
     if (key.vk == vk) return key;
   }
-  return {vk, KEY_NONE, 0};
+  return {vk, KEY_NONE, 0, false};
 }
 
 int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
@@ -53,7 +53,10 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       LogMessage("IDM_PRINT end");
       return 1;
     case IDM_CLEAR:
+      // A flip or remove mode ends with the clear, as its button coming up says.
       m_services.SetActiveModeButton(kShellNoButton);
+      m_services.SetCursorMode(kShellCursorArrow);
+      m_services.ApplyCursor();
       // More than the four corner decorations means the user stuck something on.
       if (m_services.GetSpriteCount() > 4) m_services.PlaySoundEffect(mainWnd, kShellSoundClear);
       m_services.RemoveAllSprites();
@@ -115,6 +118,7 @@ void CCommandDispatcher::ChangePage(HWND mainWnd, int direction) {
 
 int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
   const KeyBinding key = LookUpKey(vk);
+  if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {
     case KEY_START:
       if (m_nState == STATE_TITLE) m_services.Post(mainWnd, WM_COMMAND, key.command, 0);

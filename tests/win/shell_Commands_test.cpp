@@ -23,33 +23,35 @@ struct KeyCase {
   UINT vk;
   CCommandDispatcher::KeyAction action;
   int command;
+  bool bookOnly;
 };
 
 TEST(ShellKeys, TableMapsEveryKeyOfTheProgram) {
   const KeyCase cases[] = {
-      {VK_RETURN, CCommandDispatcher::KEY_START, IDM_START},
-      {VK_SPACE, CCommandDispatcher::KEY_START, IDM_START},
-      {VK_PRIOR, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
-      {VK_UP, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE},
-      {VK_NEXT, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
-      {VK_DOWN, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE},
-      {'C', CCommandDispatcher::KEY_PRESS, IDM_CLEAR},
-      {'F', CCommandDispatcher::KEY_PRESS_MODE, IDM_FLIP},
-      {'I', CCommandDispatcher::KEY_PRESS, IDM_INFO},
-      {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT},
-      {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT},
-      {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE},
+      {VK_RETURN, CCommandDispatcher::KEY_START, IDM_START, false},
+      {VK_SPACE, CCommandDispatcher::KEY_START, IDM_START, false},
+      {VK_PRIOR, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE, true},
+      {VK_UP, CCommandDispatcher::KEY_PRESS, IDM_PREVPAGE, true},
+      {VK_NEXT, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE, true},
+      {VK_DOWN, CCommandDispatcher::KEY_PRESS, IDM_NEXTPAGE, true},
+      {'C', CCommandDispatcher::KEY_PRESS, IDM_CLEAR, true},
+      {'F', CCommandDispatcher::KEY_PRESS_MODE, IDM_FLIP, true},
+      {'I', CCommandDispatcher::KEY_PRESS, IDM_INFO, false},
+      {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT, false},
+      {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT, false},
+      {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE, true},
       // Not keys of the program: lower-case codes are function keys, not letters.
-      {'A', CCommandDispatcher::KEY_NONE, 0},
-      {'q', CCommandDispatcher::KEY_NONE, 0},
-      {VK_ESCAPE, CCommandDispatcher::KEY_NONE, 0},
-      {VK_LEFT, CCommandDispatcher::KEY_NONE, 0},
-      {VK_SHIFT, CCommandDispatcher::KEY_NONE, 0},
+      {'A', CCommandDispatcher::KEY_NONE, 0, false},
+      {'q', CCommandDispatcher::KEY_NONE, 0, false},
+      {VK_ESCAPE, CCommandDispatcher::KEY_NONE, 0, false},
+      {VK_LEFT, CCommandDispatcher::KEY_NONE, 0, false},
+      {VK_SHIFT, CCommandDispatcher::KEY_NONE, 0, false},
   };
   for (const KeyCase& c : cases) {
     const CCommandDispatcher::KeyBinding key = CCommandDispatcher::LookUpKey(c.vk);
     EXPECT_EQ(key.action, c.action) << "key " << c.vk;
     EXPECT_EQ(key.command, c.command) << "key " << c.vk;
+    EXPECT_EQ(key.bookOnly, c.bookOnly) << "key " << c.vk;
   }
 }
 
@@ -73,25 +75,35 @@ TEST(ShellKeys, EnterStartsOnlyOnTheTitleScreen) {
   }
 }
 
-TEST(ShellKeys, KeysActOnEveryScreen) {
+TEST(ShellKeys, KeysThatChangeTheBookWaitUntilItIsRunning) {
+  // On the title screen a clear, a page change or a used-up hint would happen to a page
+  // nobody sees; quitting, printing and the about box act there as well.
   const struct {
     UINT vk;
+    bool bookOnly;
     Calls expected;
   } cases[] = {
-      {'P', {"PressButton 1002"}},
-      {VK_DOWN, {"PressButton 1008"}},
-      {'Q', {"PressButton 1001"}},
+      {'Q', false, {"PressButton 1001"}},
+      {'P', false, {"PressButton 1002"}},
+      {'I', false, {"PressButton 1006"}},
+      {'C', true, {"PressButton 1003"}},
+      {VK_PRIOR, true, {"PressButton 1007"}},
+      {VK_UP, true, {"PressButton 1007"}},
+      {VK_NEXT, true, {"PressButton 1008"}},
+      {VK_DOWN, true, {"PressButton 1008"}},
       // The mode's cursor shows before the posted command runs.
-      {'F', {"PressModeButton 1004", "SetCursorMode 5", "ApplyCursor"}},
-      {'R', {"PressModeButton 1005", "SetCursorMode 4", "ApplyCursor"}},
-      {'Z', {}},
+      {'F', true, {"PressModeButton 1004", "SetCursorMode 5", "ApplyCursor"}},
+      {'R', true, {"PressModeButton 1005", "SetCursorMode 4", "ApplyCursor"}},
+      {'Z', false, {}},
   };
-  for (int state : {STATE_TITLE, STATE_BOOK_RUNNING}) {
+  for (int state : {STATE_TITLE, STATE_BOOK_STARTING, STATE_BOOK_RUNNING}) {
     for (const auto& c : cases) {
       Fixture f;
       f.state = state;
-      f.dispatcher.OnKeyDown(kMain, c.vk);
-      EXPECT_EQ(f.services.calls, c.expected) << "state " << state << " key " << c.vk;
+      EXPECT_EQ(f.dispatcher.OnKeyDown(kMain, c.vk), 0);
+      const bool acts = !c.bookOnly || state == STATE_BOOK_RUNNING;
+      EXPECT_EQ(f.services.calls, acts ? c.expected : Calls())
+          << "state " << state << " key " << c.vk;
     }
   }
 }
@@ -106,10 +118,14 @@ TEST(ShellCommands, EachCommandRunsItsSteps) {
   } cases[] = {
       {IDM_QUIT, 4, 0, {close}},
       {IDM_PRINT, 4, 1, {"ChangeScene 2", "Print", "Focus"}},
-      // Only stickers beyond the four corner decorations make the clear sound.
+      // Clearing ends a flip or remove mode, cursor and button; only stickers beyond the four
+      // corner decorations make the clear sound.
       {IDM_CLEAR, 5, 1,
-       {"SetActiveModeButton 65535", "PlaySound 0", "RemoveAllSprites", "ChangeScene 2", "Focus"}},
-      {IDM_CLEAR, 4, 1, {"SetActiveModeButton 65535", "RemoveAllSprites", "ChangeScene 2", "Focus"}},
+       {"SetActiveModeButton 65535", "SetCursorMode 0", "ApplyCursor", "PlaySound 0",
+        "RemoveAllSprites", "ChangeScene 2", "Focus"}},
+      {IDM_CLEAR, 4, 1,
+       {"SetActiveModeButton 65535", "SetCursorMode 0", "ApplyCursor", "RemoveAllSprites",
+        "ChangeScene 2", "Focus"}},
       {IDM_INFO, 4, 1, {"ChangeScene 2", "Dialog AboutDialogBkg", "Focus"}},
       {IDM_PREVPAGE, 4, 1, {"ChangeScene 0", "RedrawPageLabel", "Focus"}},
       {IDM_NEXTPAGE, 4, 1, {"ChangeScene 1", "RedrawPageLabel", "Focus"}},
