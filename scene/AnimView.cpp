@@ -155,11 +155,15 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
   if (m_bDragging) {
     // An ordinary drag, with the left button held: nothing.
     if (keyFlags & 1u) return;
-    // A peel drag: drop, then discard what lies under the cursor (normally the peeled sticker).
+    // A peel drag: drop, then put the carried sticker back. Not what the hit test finds: where
+    // the carried one is transparent at the cursor that would be the sticker beneath it.
+    CSprite* carried = m_pDragged;
+    const int serial = carried ? carried->GetSerial() : 0;
     DropSprite(window);
-    if (CSprite* hit = list.HitTest(x, y)) {
-      MarkSprite(hit);
-      DeleteSprite(hit);
+    // The move hint's dialog runs queued messages; a page change there deletes every sprite.
+    if (carried && Holds(carried) && carried->GetSerial() == serial) {
+      MarkSprite(carried);
+      DeleteSprite(carried);
     }
     SetCursorMode(SCENE_CURSOR_ARROW);
     ApplyCursor();
@@ -213,6 +217,14 @@ void CAnimView::DeleteSprite(CSprite* sprite) {
     if (sprite == m_pDragged) ForgetDrag();
     delete sprite;
   }
+}
+
+bool CAnimView::Holds(CSprite* sprite) {
+  CSpriteList& list = m_pDocument->GetSpriteList();
+  for (CSprite* s = list.First(); s; s = list.Next()) {
+    if (s == sprite) return true;
+  }
+  return false;
 }
 
 void CAnimView::RemoveAllSprites() {

@@ -79,6 +79,8 @@ class CAnimView : public COffScreenBufferView {
   void CentreSprite(CSprite* sprite, int x, int y);
   // Ends a drag whose sprite is gone or going, so that no mouse message reaches a deleted one.
   void ForgetDrag();
+  // Whether the sprite is still one of the document's (compares addresses only).
+  bool Holds(CSprite* sprite);
 
   CAnimDocBase* m_pDocument = nullptr;
   int m_bDragging = 0;

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,10 @@ class RecordingHost : public CSceneHost {
   void FreeCursor() override { confined = false; }
   void SetCursorToClientPoint(HWND, int x, int y) override { cursorSet.push_back(POINT{x, y}); }
   void PlayEffect(HWND, int index) override { sounds.push_back(index); }
-  void ShowHintDialog(HWND, const char* background) override { dialogs.push_back(background); }
+  void ShowHintDialog(HWND, const char* background) override {
+    dialogs.push_back(background);
+    if (duringDialog) duringDialog();
+  }
   void ReleasePressedSlot() override { ++slotsReleased; }
   void SetActiveModeButton(int id) override { modeButtons.push_back(id); }
   HWND GetSceneWindow() override { return nullptr; }
@@ -56,6 +60,8 @@ class RecordingHost : public CSceneHost {
   std::vector<POINT> cursorSet;
   std::vector<int> sounds;
   std::vector<std::string> dialogs;
+  // Runs while a hint dialog is "up", as its modal loop would run queued messages.
+  std::function<void()> duringDialog;
   int slotsReleased = 0;
   std::vector<int> modeButtons;
 };
@@ -219,6 +225,40 @@ TEST_F(AnimView, PeelDragEndedByARightClickDiscardsTheSticker) {
   EXPECT_EQ(1, Count());
   EXPECT_EQ(1, host.slotsReleased);
   EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+}
+
+TEST_F(AnimView, RightClickPutsBackTheCarriedStickerEvenWhereItIsTransparent) {
+  // Two of the album's stickers are transparent at their centre, where the cursor carries them.
+  CSprite* beneath = Add(270, 180, 60, 40, RGB(200, 0, 0));
+  CSprite* carried = Add(0, 0, 96, 96, RGB(0, 0, 200));
+  for (int y = 40; y < 56; ++y)
+    for (int x = 40; x < 56; ++x) SetPixel24(*carried, x, y, kMagenta);
+  view.BeginDrag(window, 300, 200, carried);
+  ASSERT_EQ(beneath, doc.GetSpriteList().HitTest(300, 200));
+  view.OnRButtonDown(window, 0, 300, 200);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_FALSE(Holds(carried));
+  EXPECT_TRUE(Holds(beneath));
+  EXPECT_EQ(1, Count());
+  EXPECT_EQ(1, host.slotsReleased);
+  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+}
+
+TEST_F(AnimView, StickerGoneDuringTheMoveHintIsNotPutBackTwice) {
+  // A page change queued before the right click runs inside the hint's modal loop: every
+  // sprite goes and the new page's come; none of them is the carried sticker.
+  CSprite* carried = Add(0, 0);
+  CSprite* newPage = nullptr;
+  host.duringDialog = [&] {
+    view.RemoveAllSprites();
+    newPage = Add(270, 180);
+  };
+  view.BeginDrag(window, 300, 200, carried);
+  view.OnRButtonDown(window, 0, 300, 200);
+  EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
+  ASSERT_NE(nullptr, newPage);
+  EXPECT_TRUE(Holds(newPage));
+  EXPECT_EQ(1, Count());
 }
 
 TEST_F(AnimView, RemoveModeEndsOnALeftClickOrARightMiss) {
