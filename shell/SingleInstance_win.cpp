@@ -4,6 +4,31 @@
 
 #include "shell/AppGlobals.h"
 
+namespace {
+
+struct OwnedWindowSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK FindOwnedWindow(HWND candidate, LPARAM param) {
+  OwnedWindowSearch* search = reinterpret_cast<OwnedWindowSearch*>(param);
+  if (GetWindow(candidate, GW_OWNER) != search->owner) return TRUE;
+  search->found = candidate;
+  return FALSE;
+}
+
+// A modal dialog of the running copy (the about box, a hint, the ending dialog) is a top-level
+// window owned by its main window, which it keeps disabled until it ends.
+bool HasModalDialog(HWND mainWnd) {
+  if (IsWindowEnabled(mainWnd)) return false;
+  OwnedWindowSearch search = {mainWnd, nullptr};
+  EnumWindows(FindOwnedWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found != nullptr;
+}
+
+}  // namespace
+
 CSingleInstance::CSingleInstance() : m_hMutex(nullptr) {}
 
 CSingleInstance::~CSingleInstance() {
@@ -23,6 +48,7 @@ bool CSingleInstance::IsFirstInstance(const char* className, const char* tag) {
   if (!other) return false;  // the first one is still creating its window
   if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
   SetForegroundWindow(other);
-  EnableWindow(other, TRUE);
+  // Enabled under its dialog, the window would take clicks the dialog should hold back.
+  if (!HasModalDialog(other)) EnableWindow(other, TRUE);
   return false;
 }

@@ -169,6 +169,59 @@ TEST(ShellSingleInstance, SecondCopyRestoresTheFirstMinimisedWindow) {
   DestroyWindow(first);
 }
 
+// What the second copy does while the first one's modal dialog is up, seen from inside the
+// dialog's own loop.
+struct SecondCopyDuringDialog {
+  HWND first;
+  std::string tag;
+  bool answeredFirst = true;
+  bool enabledAfter = true;
+};
+
+INT_PTR CALLBACK SecondCopyDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    PostMessageA(dialog, WM_APP, 0, 0);
+    return TRUE;
+  }
+  if (message == WM_APP) {
+    auto* run = reinterpret_cast<SecondCopyDuringDialog*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    CSingleInstance second;
+    run->answeredFirst = second.IsFirstInstance("VelloraTestClass", run->tag.c_str());
+    run->enabledAfter = IsWindowEnabled(run->first) != FALSE;
+    EndDialog(dialog, 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(ShellSingleInstance, SecondCopyLeavesTheFirstDisabledUnderItsModalDialog) {
+  const std::string tag = "S-modal-" + std::to_string(GetCurrentProcessId());
+  HWND first = CreateWindowExA(0, "STATIC", "Vellora 2", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(first, nullptr);
+  g_hMainWnd = first;
+  CSingleInstance running;
+  EXPECT_TRUE(running.IsFirstInstance("VelloraTestClass", tag.c_str()));
+
+  // An empty dialog: the template's menu, class and title words stay 0.
+  alignas(4) WORD dialogTemplate[16] = {};
+  DLGTEMPLATE* t = reinterpret_cast<DLGTEMPLATE*>(dialogTemplate);
+  t->style = WS_POPUP | WS_VISIBLE;
+  t->cx = 50;
+  t->cy = 30;
+  SecondCopyDuringDialog run{first, tag};
+  EXPECT_EQ(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), t, first, SecondCopyDialogProc,
+                                    reinterpret_cast<LPARAM>(&run)),
+            1);
+  EXPECT_FALSE(run.answeredFirst);
+  EXPECT_FALSE(run.enabledAfter) << "the first copy's window was enabled under its dialog";
+  // The dialog gives the window back when it ends.
+  EXPECT_TRUE(IsWindowEnabled(first));
+  g_hMainWnd = nullptr;
+  DestroyWindow(first);
+}
+
 TEST(ShellSingleInstance, NameIsFreeAgainOnceTheFirstGuardIsGone) {
   const std::string tag = "S-again-" + std::to_string(GetCurrentProcessId());
   {
