@@ -12,4 +12,7 @@ extern CMessageHandler g_MessageHandler;
 CShellServices& ProgramServices();
 
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The main window's message table, for any handler; MainWndProc runs it for g_MessageHandler.
+LRESULT DispatchMainMessage(CMessageHandler& handler, HWND wnd, UINT message, WPARAM wParam,
+                            LPARAM lParam);
 LRESULT CALLBACK SceneWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,10 +6,8 @@
 
 CMessageHandler g_MessageHandler(ProgramServices(), SceneWndProc);
 
-namespace {
-
-LRESULT DispatchMain(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CMessageHandler& h = g_MessageHandler;
+LRESULT DispatchMainMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM wParam,
+                            LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return h.OnCreate(wnd, reinterpret_cast<const CREATESTRUCTA*>(lParam));
     case WM_DESTROY: return h.OnDestroy(wnd);
@@ -31,6 +29,8 @@ LRESULT DispatchMain(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+namespace {
+
 LRESULT DispatchScene(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   CMessageHandler& h = g_MessageHandler;
   switch (message) {
@@ -50,7 +50,7 @@ LRESULT DispatchScene(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // An exception must not unwind through the system's frames; the program carries on.
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    return DispatchMain(wnd, message, wParam, lParam);
+    return DispatchMainMessage(g_MessageHandler, wnd, message, wParam, lParam);
   } catch (...) {
     LogMessage("MainWndProc: exception in message %u", message);
     return 0;

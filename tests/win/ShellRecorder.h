@@ -65,6 +65,7 @@ class CShellRecorder : public CShellServices {
   int spriteCount = 4;
   std::string missingFile;
   HWND focus = nullptr;
+  HCURSOR arrowCursor = nullptr;
   // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
   std::function<void()> duringEndingDialog;
 
@@ -108,7 +109,7 @@ class CShellRecorder : public CShellServices {
   void LoadCursors(HINSTANCE) override { Record("LoadCursors"); }
   void SetCursorMode(int mode) override { Record("SetCursorMode " + N(mode)); }
   void ApplyCursor() override { Record("ApplyCursor"); }
-  HCURSOR GetArrowCursor() override { return nullptr; }
+  HCURSOR GetArrowCursor() override { return arrowCursor; }
   HCURSOR GetSceneCursor() override { return nullptr; }
 
   void LinkSceneAndView() override { Record("LinkSceneAndView"); }

@@ -1,11 +1,13 @@
-// The shell's windows: the main window made by the application object, and the scene window
-// that keeps its place in the frame whatever size it is given.
+// The shell's windows: the main window made by the application object and some rows of its
+// message table, and the scene window that keeps its place in the frame whatever size it is
+// given.
 #include <gtest/gtest.h>
 
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
 #include "shell/Commands.h"
 #include "shell/MessageHandler.h"
+#include "shell/WindowProcs.h"
 #include "shell/WindowTemplate.h"
 #include "tests/win/ShellRecorder.h"
 
@@ -71,6 +73,86 @@ TEST(ShellWindows, ApplicationMakesThePopupAtTheOrigin) {
             reinterpret_cast<ULONG_PTR>(GetStockObject(GRAY_BRUSH)));
   EXPECT_EQ(GetClassLongPtrA(wnd, GCLP_HCURSOR), 0u);
   DestroyWindow(wnd);
+}
+
+// The main window, gray behind the screens as the program's class is, with its message table
+// run for a handler over a recorder.
+struct MainTable {
+  MainTable()
+      : app(TestMainProc, "VelloraShellTestTable", "Vellora 2", GetModuleHandleA(nullptr),
+            SW_HIDE, 100, 100, 1024, 768, WS_POPUP) {}
+  ~MainTable() {
+    if (app.getHWnd()) DestroyWindow(app.getHWnd());
+  }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DispatchMainMessage(handler, app.getHWnd(), message, wParam, lParam);
+  }
+  CShellRecorder services;
+  CMessageHandler handler{services, TestSceneProc};
+  CApplication app;
+};
+
+TEST(ShellWindows, EraseBackgroundNeverClearsTheMainWindow) {
+  g_nCreateResult = 0;
+  MainTable t;
+  ASSERT_NE(t.app.getHWnd(), nullptr);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const COLORREF painted = RGB(10, 200, 30);  // what a screen drew there
+  const auto paint = [&] {
+    HBRUSH brush = CreateSolidBrush(painted);
+    const RECT all = {0, 0, 16, 16};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+  };
+  paint();
+  EXPECT_EQ(t.Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+  EXPECT_EQ(GetPixel(dc, 8, 8), painted);
+  EXPECT_TRUE(t.services.calls.empty());
+  // Left to the system, the class's gray would have covered it.
+  paint();
+  DefWindowProcA(t.app.getHWnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  EXPECT_NE(GetPixel(dc, 8, 8), painted);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+TEST(ShellWindows, MainWindowShowsTheArrowOfTheCursorManager) {
+  g_nCreateResult = 0;
+  MainTable t;
+  ASSERT_NE(t.app.getHWnd(), nullptr);
+  // Any cursor other than the system's default tells the manager's from the system's choice.
+  t.services.arrowCursor = LoadCursor(nullptr, IDC_CROSS);
+  SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  EXPECT_EQ(t.Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(t.app.getHWnd()),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+            0);
+  EXPECT_EQ(GetCursor(), t.services.arrowCursor);
+  EXPECT_TRUE(t.services.calls.empty());
+}
+
+TEST(ShellWindows, TypedCharactersAreSwallowedOnEveryScreen) {
+  // The program's keys arrive as WM_KEYDOWN; the characters they also make must not act a
+  // second time, nor may a letter the key table does not know.
+  g_nCreateResult = 0;
+  MainTable t;
+  ASSERT_NE(t.app.getHWnd(), nullptr);
+  for (int state : {STATE_TITLE, STATE_BOOK_RUNNING}) {
+    t.handler.SetState(state);
+    for (WPARAM c : {WPARAM('\r'), WPARAM(' '), WPARAM('c'), WPARAM('C'), WPARAM('q'),
+                     WPARAM('Q'), WPARAM('f'), WPARAM('R'), WPARAM('i'), WPARAM('p'),
+                     WPARAM('\x1b'), WPARAM(0x22)}) {
+      EXPECT_EQ(t.Send(WM_CHAR, c, 1), 0) << "character " << c;
+      MSG msg;
+      EXPECT_FALSE(PeekMessageA(&msg, t.app.getHWnd(), 0, 0, PM_REMOVE))
+          << "character " << c << " posted " << msg.message;
+    }
+  }
+  EXPECT_TRUE(t.services.calls.empty());
 }
 
 TEST(ShellWindows, TemplateDefaultsDescribeAnOverlappedWindow) {
