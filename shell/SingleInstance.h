@@ -14,8 +14,8 @@ class CSingleInstance {
   CSingleInstance& operator=(const CSingleInstance&) = delete;
 
   // True when no other process holds the mutex named className + tag. Otherwise the other
-  // instance's main window (g_hMainWnd, when it has stored it) is restored, raised and enabled,
-  // unless one of its modal dialogs is up and holds it disabled.
+  // instance's main window (g_hMainWnd, when it has stored it) is restored, raised and enabled;
+  // while one of its modal dialogs is up, the window stays disabled and the dialog is raised.
   bool IsFirstInstance(const char* className, const char* tag);
 
  private:

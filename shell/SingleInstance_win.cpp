@@ -19,12 +19,12 @@ BOOL CALLBACK FindOwnedWindow(HWND candidate, LPARAM param) {
 }
 
 // A modal dialog of the running copy (the about box, a hint, the ending dialog) is a top-level
-// window owned by its main window, which it keeps disabled until it ends.
-bool HasModalDialog(HWND mainWnd) {
-  if (IsWindowEnabled(mainWnd)) return false;
+// window owned by its main window, which it keeps disabled until it ends. Null when none is up.
+HWND FindModalDialog(HWND mainWnd) {
+  if (IsWindowEnabled(mainWnd)) return nullptr;
   OwnedWindowSearch search = {mainWnd, nullptr};
   EnumWindows(FindOwnedWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found != nullptr;
+  return search.found;
 }
 
 }  // namespace
@@ -47,8 +47,14 @@ bool CSingleInstance::IsFirstInstance(const char* className, const char* tag) {
   HWND other = g_hMainWnd;
   if (!other) return false;  // the first one is still creating its window
   if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
-  SetForegroundWindow(other);
-  // Enabled under its dialog, the window would take clicks the dialog should hold back.
-  if (!HasModalDialog(other)) EnableWindow(other, TRUE);
+  HWND dialog = FindModalDialog(other);
+  if (!dialog) {
+    SetForegroundWindow(other);
+    EnableWindow(other, TRUE);
+    return false;
+  }
+  // Enabled under its dialog, the window would take clicks the dialog holds back; and raising
+  // the window instead of the dialog can bury the dialog (Wine without a window manager does).
+  SetForegroundWindow(dialog);
   return false;
 }

@@ -5,7 +5,7 @@ import os
 import pytest
 
 import vellora_e2e as v
-from vellora_e2e import bare, place, sticker_of
+from vellora_e2e import bare, place, settled_cursor, sticker_of
 
 
 def _arm(desk, screens, how, command, key):
@@ -122,3 +122,42 @@ def test_clear_removes_every_sticker_and_saves_an_empty_scene(book, desk, screen
     got, _ = screens.wait(lambda s: v.share(v.region_match(
         s, v.SCENE_X, v.SCENE_Y, corners, 0, 0, fw, corners.size[1], key=v.MAGENTA)))
     assert got >= 0.97, "top-left decoration missing after clear (%.3f)" % got
+
+
+@pytest.mark.parametrize("command,key", [(1005, "r"), (1004, "f")])
+def test_clear_ends_the_armed_mode(suite, book, desk, screens, command, key):
+    # A sticker opaque at its centre and changed by a flip waits on page 0; a click at its
+    # centre shows what mode the scene is in.
+    slot = max((s for s in range(1017, 1045) if _opaque_centre(screens, sticker_of(s))),
+               key=lambda s: screens.asymmetry(sticker_of(s)))
+    sid = sticker_of(slot)
+    desk.key("Prior")
+    assert screens.wait(lambda s: screens.page_label_match(s, 0))[0] >= 0.99
+    x, y = place(screens, slot, 420, 300)
+    desk.key("Next")
+    assert screens.wait(lambda s: screens.page_label_match(s, 1))[0] >= 0.99
+    empty = (v.SCENE_X + 700, v.SCENE_Y + 120)
+    arrow = settled_cursor(suite, desk, *empty)
+
+    _arm(desk, screens, "key", command, key)
+    desk.key("c")
+    assert screens.wait(_button_up(screens, command))[0] >= 0.97, "mode button still down"
+    assert settled_cursor(suite, desk, *empty) == arrow, "the mode's cursor outlived the clear"
+
+    desk.key("Prior")
+    assert screens.wait(lambda s: screens.page_label_match(s, 0))[0] >= 0.99
+    assert screens.wait_sticker(sid, x, y)[0] >= 0.97
+    # No mode: the click picks the sticker up and puts it down where it was.
+    desk.click(v.SCENE_X + 420, v.SCENE_Y + 300)
+    desk.key("Next")
+    assert screens.wait(lambda s: screens.page_label_match(s, 1))[0] >= 0.99
+    desk.key("Prior")
+    assert screens.wait(lambda s: screens.page_label_match(s, 0))[0] >= 0.99
+    got, _ = screens.wait_sticker(sid, x, y, save_as="after_clear_%s.png" % key)
+    assert got >= 0.97, "the click after the clear still %s (%.3f)" % (
+        "removed" if key == "r" else "flipped", got)
+
+
+def _opaque_centre(screens, sid):
+    pic = screens.s.data(screens.s.sticker_name(sid))
+    return pic.getpixel((pic.size[0] // 2, pic.size[1] // 2)) != v.MAGENTA

@@ -47,6 +47,39 @@ def test_enter_on_the_book_changes_nothing(album, desk, screens):
     assert screens.bands_match(shot) >= 0.97
 
 
+def test_keys_on_the_title_leave_the_hidden_page_and_the_hints_alone(suite, desk, screens):
+    # Two stickers saved on the page the book opens at, and the flip and remove hints not
+    # yet seen.
+    records = [(0, 100, 100, 12, 0), (1, 400, 300, 11, 0)]
+    saved = v.make_scene_file(records)
+    options = v.options_bytes(flip=1, remove=1, new=0, move=0)
+    album = suite.new_home("title_keys", options=options, scenes={1: saved})
+    album.start()
+    assert screens.wait(screens.title_match)[0] >= 0.97
+    for key in ("c", "Next", "Down", "f", "r"):
+        desk.key(key, at=(100, 300))
+    # Still the title: nothing showed, nothing drew over it.
+    got, shot = screens.wait(screens.title_match, save_as="title_after_keys.png")
+    assert got >= 0.97, "the title screen changed under the keys (%.3f)" % got
+    # Enter is handled after every key before it: by the time the book shows, they all ran.
+    desk.key("Return", at=(100, 300))
+    got, shot = screens.wait(screens.book_match)
+    assert got >= 0.97, "book screen not shown after Enter (%.3f)" % got
+    got, shot = screens.wait(lambda s: min(screens.sticker_match(s, sid, x, y)
+                                           for sid, x, y, _, _ in records))
+    assert got >= 0.97, "the saved stickers are not on the first page (%.3f)" % got
+    assert screens.page_label_match(shot, 1) >= 0.99, "the page changed on the title screen"
+    assert album.read("save2", "page01.sav") == saved
+    assert album.read("options2.dta") == options, "a hint was used up on the title screen"
+
+    # On the book the same keys act: the flip hint is still due.
+    desk.key("f")
+    got, _ = screens.wait(lambda s: screens.dialog_match(s, "FlipStkrDialogBkg"))
+    assert got >= 0.97, "no flip hint on the book (%.3f)" % got
+    desk.key("Return", at=(512, 384))
+    assert v.poll(lambda: album.read("options2.dta") == v.options_bytes(0, 1, 0, 0))
+
+
 def _main_window(suite):
     rc, out = suite.probe("find")
     assert rc == 0, "no main window: %s" % out
@@ -86,6 +119,29 @@ def test_second_copy_restores_a_minimised_first(suite, album, desk, screens):
     assert v.poll(lambda: suite.probe("foreground")[1].strip() == "foreground=1", timeout=10)
     got, _ = screens.wait(screens.book_match)
     assert got >= 0.97, "the book is not shown again (%.3f)" % got
+
+
+def test_second_copy_leaves_the_first_disabled_under_its_about_box(suite, album, desk, screens):
+    album.start()
+    screens.to_book_by_click()
+    about = lambda s: screens.dialog_match(s, "AboutDialogBkg")
+    desk.key("i")
+    assert screens.wait(about)[0] >= 0.97, "about box not shown"
+    assert _main_window(suite)["enabled"] == "0"
+
+    assert _run_second_copy(suite, album) == 0
+    assert _main_window(suite)["enabled"] == "0", "the second copy enabled the window"
+    assert screens.wait(about)[0] >= 0.97, "the about box is no longer in front"
+    # A click on Next Page beside the box must not turn the page beneath it.
+    screens.press_command(1008)
+    desk.key("Escape", at=(512, 384))
+    assert screens.wait(lambda s: 1.0 - about(s))[0] >= 0.5, "about box still up"
+    assert v.poll(lambda: _main_window(suite)["enabled"] == "1"), "not enabled after the box"
+    # Whatever the click did has run by now; one page down must show page 2.
+    desk.key("Next")
+    got, shot = screens.wait(lambda s: screens.page_label_match(s, 2))
+    assert got >= 0.99, "not on page 2 after one page down (%.3f)" % got
+    assert screens.background_match(shot, 2, (200, 150, 440, 280)) >= 0.99
 
 
 def test_missing_data_file_is_named_and_nothing_starts(suite, desk):

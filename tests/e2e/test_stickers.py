@@ -3,6 +3,8 @@ button, the three pages, and the scene kept across a restart."""
 
 import os
 
+import pytest
+
 import vellora_e2e as v
 from vellora_e2e import bare, place, sticker_of
 
@@ -129,6 +131,35 @@ def test_right_click_discards_a_carried_sticker(book, desk, screens):
     assert screens.wait(lambda s: screens.slot_match(s, 1017, 1, 0))[0] >= 0.97
     assert screens.quit_by_key(book) == 0
     assert book.scene(1) == []
+
+
+@pytest.mark.parametrize("name", ["s0418", "s0807"])
+def test_right_click_puts_back_a_carried_sticker_hollow_at_the_cursor(suite, book, desk, screens,
+                                                                      name):
+    """These two are transparent at their centre, where the cursor carries them: the hit test
+    there finds the sticker beneath, which must stay."""
+    category, cell = int(name[1:3]), int(name[3:5])
+    carried, slot = (category - 1) * 28 + cell - 1, 1016 + cell
+    pic = suite.data(name)
+    assert pic.getpixel((pic.size[0] // 2, pic.size[1] // 2)) == v.MAGENTA
+    under = sticker_of(1017)
+    ux, uy = place(screens, 1017, 400, 300)
+
+    screens.click_tab(1008 + category)
+    got, _ = screens.wait(lambda s: screens.slot_match(s, slot, category, 0))
+    assert got >= 0.97, "sheet %d not shown (%.3f)" % (category, got)
+    x, y = v.slot_pos(slot)
+    desk.click(x + 30, y + 30)
+    screens.carry_to(400, 300)
+    cx, cy = screens.placed_at(carried, 400, 300)
+    assert screens.wait_sticker(carried, cx, cy)[0] >= 0.97, "the peeled sticker is not carried"
+    desk.click(v.SCENE_X + 400, v.SCENE_Y + 300, button=3)
+
+    assert screens.wait(lambda s: screens.slot_match(s, slot, category, 0))[0] >= 0.97
+    got, _ = screens.wait_sticker(under, ux, uy, save_as="put_back_%s.png" % name)
+    assert got >= 0.97, "the sticker beneath went instead (%.3f)" % got
+    assert screens.quit_by_key(book) == 0
+    assert [(r[0], r[1], r[2]) for r in book.scene(1)] == [(under, ux, uy)]
 
 
 def test_about_box_closes_with_escape_but_the_ending_dialog_does_not(book, desk, screens):

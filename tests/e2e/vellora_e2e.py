@@ -712,6 +712,35 @@ class Screens:
 
 
 # ---------------------------------------------------------------------------------------
+# The cursor, as the program's process sees it
+
+def cursor(suite):
+    rc, out = suite.probe("cursor")
+    assert rc == 0, out
+    f = fields(out.strip().splitlines()[-1])
+    return int(f["showing"]), f["cursor"]
+
+
+def settled_cursor(suite, desk, x, y):
+    """The cursor after the pointer came to rest on (x, y). The scene picks its mode on a
+    move and shows the mode's cursor on the next one, so the pointer arrives in three moves,
+    each seen by the program before the next (a look at the cursor in between waits for
+    that; X would merge moves sent back to back)."""
+    for dx in (2, 1, 0):
+        desk.move(x + dx, y)
+        cursor(suite)
+    seen = [None]
+
+    def same_twice():
+        now = cursor(suite)
+        stable = now == seen[0]
+        seen[0] = now
+        return stable
+    poll(same_twice, timeout=5, interval=0.1)
+    return seen[0]
+
+
+# ---------------------------------------------------------------------------------------
 # Steps shared by the sticker tests
 
 def sticker_of(slot, category=1):

@@ -176,6 +176,7 @@ struct SecondCopyDuringDialog {
   std::string tag;
   bool answeredFirst = true;
   bool enabledAfter = true;
+  bool dialogInFront = false;
 };
 
 INT_PTR CALLBACK SecondCopyDialogProc(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
@@ -189,6 +190,7 @@ INT_PTR CALLBACK SecondCopyDialogProc(HWND dialog, UINT message, WPARAM, LPARAM 
     CSingleInstance second;
     run->answeredFirst = second.IsFirstInstance("VelloraTestClass", run->tag.c_str());
     run->enabledAfter = IsWindowEnabled(run->first) != FALSE;
+    run->dialogInFront = GetForegroundWindow() == dialog;
     EndDialog(dialog, 1);
     return TRUE;
   }
@@ -216,6 +218,7 @@ TEST(ShellSingleInstance, SecondCopyLeavesTheFirstDisabledUnderItsModalDialog) {
             1);
   EXPECT_FALSE(run.answeredFirst);
   EXPECT_FALSE(run.enabledAfter) << "the first copy's window was enabled under its dialog";
+  EXPECT_TRUE(run.dialogInFront) << "the dialog was left behind its raised window";
   // The dialog gives the window back when it ends.
   EXPECT_TRUE(IsWindowEnabled(first));
   g_hMainWnd = nullptr;
