@@ -67,8 +67,8 @@ class RecordingHost : public CSceneHost {
 };
 
 // A plain sticker of solid colour with a transparent column 0 and row 0 (never hit anyway).
-CSprite* MakeSticker(int x, int y, int w, int h, COLORREF colour) {
-  CSprite* s = new CSprite();
+CSprite* MakeSticker(int x, int y, int w, int h, COLORREF colour, int serial = 0) {
+  CSprite* s = new CSprite(serial, 0, nullptr);
   s->Create(w, h);
   Fill(*s, colour);
   s->SetLayerQuietly(DEFAULT_LAYER);
@@ -94,7 +94,8 @@ class AnimView : public ::testing::Test {
     g_nShowMoveHint = 1;
   }
   CSprite* Add(int x, int y, int w = 60, int h = 40, COLORREF colour = RGB(0, 0, 200)) {
-    CSprite* s = MakeSticker(x, y, w, h, colour);
+    // Each with a serial of its own, as the document numbers the sprites it makes.
+    CSprite* s = MakeSticker(x, y, w, h, colour, ++serials);
     doc.GetSpriteList().Add(s);
     return s;
   }
@@ -106,6 +107,7 @@ class AnimView : public ::testing::Test {
     return false;
   }
 
+  int serials = 0;
   TempDir dir;
   RecordingHost host;
   CAnimDoc doc;
@@ -246,7 +248,8 @@ TEST_F(AnimView, RightClickPutsBackTheCarriedStickerEvenWhereItIsTransparent) {
 
 TEST_F(AnimView, StickerGoneDuringTheMoveHintIsNotPutBackTwice) {
   // A page change queued before the right click runs inside the hint's modal loop: every
-  // sprite goes and the new page's come; none of them is the carried sticker.
+  // sprite goes and the new page's come; none of them is the carried sticker, even where the
+  // new one takes the carried one's memory.
   CSprite* carried = Add(0, 0);
   CSprite* newPage = nullptr;
   host.duringDialog = [&] {
