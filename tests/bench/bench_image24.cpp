@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "imaging/Image24.h"
-#include "tests/bench/BenchPictures.h"
+#include "tests/support/BenchPictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "scene/AnimDoc.h"
 #include "scene/AnimView.h"
-#include "tests/bench/BenchPictures.h"
+#include "tests/support/BenchPictures.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "imaging/Image24.h"
-#include "tests/unit/CoreTestFiles.h"
+#include "tests/support/CoreTestFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Most inputs carry the signature, so that the run explores the header rather than the first

@@ -2,7 +2,7 @@
 // disagreement between the load-time scan and playback shows up as an out-of-bounds read.
 #include "audio/MidiFile.h"
 #include "audio/MidiSequencer.h"
-#include "tests/unit/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <unistd.h>
 

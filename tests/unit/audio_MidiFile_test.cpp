@@ -2,7 +2,7 @@
 // must accept.
 #include "audio/MidiFile.h"
 
-#include "tests/unit/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "audio/MusicPlayer.h"
 #include "shell/Diagnostics.h"
-#include "tests/unit/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

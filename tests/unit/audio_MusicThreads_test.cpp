@@ -5,7 +5,7 @@
 #include "audio/MidiDevice.h"
 #include "audio/MidiSequencer.h"
 #include "audio/MusicPlayer.h"
-#include "tests/unit/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

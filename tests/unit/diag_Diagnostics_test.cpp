@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "tests/unit/CoreTestFiles.h"
+#include "tests/support/CoreTestFiles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "tests/unit/CoreTestFiles.h"
+#include "tests/support/CoreTestFiles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/Diagnostics.h"
-#include "tests/unit/CoreTestFiles.h"
+#include "tests/support/CoreTestFiles.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "shell/Diagnostics.h"
-#include "tests/unit/CoreTestFiles.h"
+#include "tests/support/CoreTestFiles.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "files/DataFiles.h"
 #include "scene/GridSprite.h"
-#include "tests/unit/SceneFixtures.h"
+#include "tests/support/SceneFixtures.h"
 
 using namespace scene_test;
 using ::testing::Contains;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/OffScreenBufferView.h"
-#include "tests/unit/SceneFixtures.h"
+#include "tests/support/SceneFixtures.h"
 
 using namespace scene_test;
 

@@ -9,7 +9,7 @@
 
 #include "files/Archive.h"
 #include "files/FileManager.h"
-#include "tests/unit/SceneFixtures.h"
+#include "tests/support/SceneFixtures.h"
 
 using namespace scene_test;
 

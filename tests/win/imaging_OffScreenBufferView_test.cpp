@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tests/unit/SceneFixtures.h"
+#include "tests/support/SceneFixtures.h"
 
 using namespace scene_test;
 

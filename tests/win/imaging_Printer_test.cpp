@@ -7,7 +7,7 @@
 #include "imaging/Image24.h"
 #include "imaging/OffScreenBufferView.h"
 #include "shell/Diagnostics.h"
-#include "tests/unit/AudioFixtures.h"
+#include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>
 

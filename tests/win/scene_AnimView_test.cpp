@@ -1,2 +1,2 @@
 // The scene view's cases under Wine, linked with the whole program.
-#include "tests/unit/AnimViewCases.h"
+#include "tests/support/AnimViewCases.h"

@@ -2,7 +2,7 @@
 // centring, the keys that end them, and their pictures drawn from the resources.
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "tests/support/ScreensFixtures.h"
 #include "screens/BitmapDialog.h"
 
 using namespace screens_test;

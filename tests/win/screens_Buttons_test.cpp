@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "ScreensTestSupport.h"
+#include "tests/support/ScreensFixtures.h"
 #include "screens/BookScreen.h"
 #include "screens/PanelButtons.h"
 #include "screens/StickerSlotButton.h"

@@ -2,7 +2,7 @@
 // log lines and nothing outside a block is read or written; good files draw pixel for pixel.
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "tests/support/ScreensFixtures.h"
 #include "files/FileManager.h"
 #include "files/StartDirectory.h"
 #include "imaging/CellDIBSection.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "ScreensTestSupport.h"
+#include "tests/support/ScreensFixtures.h"
 #include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"

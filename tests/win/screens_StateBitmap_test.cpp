@@ -2,7 +2,7 @@
 // and the title screen's tiled background composed off screen.
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "tests/support/ScreensFixtures.h"
 #include "files/StartDirectory.h"
 #include "imaging/CellDIBSection.h"
 #include "imaging/StateBitmap.h"

@@ -2,7 +2,7 @@
 // from its picture, and the screen draws nothing for sticker slots.
 #include <gtest/gtest.h>
 
-#include "ScreensTestSupport.h"
+#include "tests/support/ScreensFixtures.h"
 #include "files/StartDirectory.h"
 #include "screens/PanelButtons.h"
 #include "screens/TitleScreen.h"

@@ -6,7 +6,7 @@
 
 #include "shell/CommandDispatcher.h"
 #include "shell/Commands.h"
-#include "tests/win/ShellRecorder.h"
+#include "tests/support/ShellRecorder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/FullScreenApplication.h"
-#include "tests/win/ShellRecorder.h"
+#include "tests/support/ShellRecorder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/Commands.h"
 #include "shell/MessageHandler.h"
 #include "shell/SingleInstance.h"
-#include "tests/win/ShellRecorder.h"
+#include "tests/support/ShellRecorder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/MessageHandler.h"
 #include "shell/WindowProcs.h"
 #include "shell/WindowTemplate.h"
-#include "tests/win/ShellRecorder.h"
+#include "tests/support/ShellRecorder.h"
 
 namespace {
 

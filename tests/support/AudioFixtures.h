@@ -3,7 +3,7 @@
 
 #include "audio/MidiDevice.h"
 #include "shell/Platform.h"
-#include "tests/unit/TestDir.h"
+#include "tests/support/TestDir.h"
 
 #include <atomic>
 #include <cstdio>

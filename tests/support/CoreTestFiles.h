@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/FileManager.h"
-#include "tests/unit/TestDir.h"
+#include "tests/support/TestDir.h"
 
 #ifndef _WIN32
 #include <signal.h>

@@ -16,7 +16,7 @@
 #include "files/Initialization.h"
 #include "scene/AnimDoc.h"
 #include "scene/GridSprite.h"
-#include "tests/unit/SceneFixtures.h"
+#include "tests/support/SceneFixtures.h"
 
 using namespace scene_test;
 using ::testing::ElementsAre;

@@ -13,8 +13,8 @@
 #include "imaging/Image24.h"
 #include "shell/Diagnostics.h"
 #include "shell/Platform.h"
-#include "tests/unit/CoreTestFiles.h"
-#include "tests/unit/TestDir.h"
+#include "tests/support/CoreTestFiles.h"
+#include "tests/support/TestDir.h"
 
 namespace scene_test {
 
