@@ -46,7 +46,6 @@ class CMidiSequencer {
   const char* GetLastReport() const { return m_szReport; }
   BOOL IsPlaying() const { return m_bPlaying; }
   UINT GetTimerId() const { return m_nTimerId; }
-  UINT GetPeriod() const { return m_nPeriod; }
   float GetPosition() const { return m_fPosition; }
   HMIDIOUT GetDeviceHandle() const { return m_hMidiOut; }
   // Read while no timer runs (the callback changes the playback state).

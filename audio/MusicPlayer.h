@@ -29,7 +29,6 @@ class CMusicPlayer {
   void StartIfAllowed();
 
   const char* GetPath() const { return m_Playlist[m_nCurrent].path; }
-  BOOL IsActive() const { return m_bActive; }
 
  private:
   int m_nCurrent = 0;

@@ -16,7 +16,6 @@ class CCellDIBSection : public CDIBSection {
   void Load(HWND hwnd);
 
   void SetDescriptor(const BitmapDescriptor* descriptor) { m_pDescriptor = descriptor; }
-  const BitmapDescriptor* GetDescriptor() const { return m_pDescriptor; }
 
  protected:
   const BitmapDescriptor* m_pDescriptor;

@@ -63,7 +63,6 @@ class CAnimView : public COffScreenBufferView {
 
   // Null: nothing outside the scene is touched.
   void SetHost(CSceneHost* host) { m_pHost = host; }
-  CSceneHost* GetHost() const { return m_pHost; }
   int IsDragging() const { return m_bDragging; }
   CSprite* GetDragged() const { return m_pDragged; }
 

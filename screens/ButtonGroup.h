@@ -38,10 +38,7 @@ class CButtonGroup {
   // SetState of picture `picture` at the point, (0, 0) when none is given.
   int DrawButton(HDC dc, int state, int picture, const POINT* point);
 
-  int GetPictureCount() const { return m_nPictures; }
-  int GetButtonCount() const { return m_nButtons; }
   CStateBitmap& GetPicture(int i) { return m_aPictures[i]; }
-  const ButtonRecord* GetTable() const { return m_pTable; }
   // The window of button i, or null before the buttons exist.
   HWND GetButtonWindow(int i) const;
 

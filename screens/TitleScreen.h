@@ -19,10 +19,6 @@ class CTitleScreen : public CScreen {
   int DrawSlot(const DRAWITEMSTRUCT* item, int id, int trackedState) override;
   void ReleasePressedSlot() override;
 
-  CButtonGroup& GetButtons() { return m_Buttons; }
-  CCellDIBSection& GetTitlePicture() { return m_TitlePicture; }
-  CCellDIBSection& GetBackgroundTile() { return m_BackgroundTile; }
-
  private:
   CCellDIBSection m_TitlePicture;
   CCellDIBSection m_BackgroundTile;

@@ -18,8 +18,6 @@ const int kTimeBase = 0;
 
 void SetLogging(bool on) { s_bLogging = on ? 1 : 0; }
 
-bool IsLoggingOn() { return s_bLogging != 0; }
-
 int LogMessage(const char* format, ...) {
   if (!s_bLogging) return 1;
   const int stamp = static_cast<int>(timeGetTime()) / 100 - kTimeBase;

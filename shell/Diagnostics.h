@@ -20,7 +20,6 @@ int LogMessage(const char* format, ...)
 
 // Switches the log on or off (off in the program unless built with VELLORA_LOGGING).
 void SetLogging(bool on);
-bool IsLoggingOn();
 
 // The text of the assertion box for a failed check of `expression` at `file`:`line`.
 std::string FormatAssertion(const char* expression, const char* file, unsigned line);
