@@ -1,9 +1,8 @@
 // The book screen's link to the program's scene document, scene view and sound effects.
+#include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "screens/SceneLink.h"
 #include "shell/SceneObjects.h"
-#include "shell/ShellServices.h"
-#include "shell/WindowProcs.h"
 
 namespace {
 
@@ -18,10 +17,7 @@ class CProgramSceneLink : public CSceneLink {
     CSprite* sticker = g_AnimDoc.CreateSprite(g_astrStickerFiles[pictureIndex], pictureIndex, &at);
     if (sticker) g_AnimView.BeginDrag(sceneWindow, x, y, sticker);
   }
-  // Through the shell's services: the sound header's constants collide with this one's.
-  void PlaySound(HWND window, int index) override {
-    ProgramServices().PlaySoundEffect(window, index);
-  }
+  void PlaySound(HWND window, int index) override { CSoundEffect sound(window, index); }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screens/BitmapDialog.h"
 #include "scene/ProgramSceneHost.h"
 #include "screens/BookScreen.h"
+#include "screens/SceneLink.h"
 #include "screens/TitleScreen.h"
 #include "shell/AppGlobals.h"
 #include "shell/Commands.h"
@@ -27,9 +28,6 @@ static_assert(kShellScenePrevious == SCENE_DIRECTION_PREVIOUS &&
                   kShellSceneNext == SCENE_DIRECTION_NEXT &&
                   kShellSceneSame == SCENE_DIRECTION_SAME,
               "scene directions");
-
-// From screens/SceneLink.h, whose sound constants collide with audio/SoundEffect.h's.
-void InstallProgramSceneLink();
 
 namespace {
 
