@@ -15,7 +15,7 @@ TEST(GeneratedMusic, LoadsWithTheProgramsReader) {
   const std::string path = dir + "/Vellora2.mid";
   std::unique_ptr<BYTE[]> bytes;
   size_t size = 0;
-  if (!ReadMidiFileBytes(path.c_str(), bytes, size)) GTEST_SKIP() << "not generated yet: " << path;
+  ASSERT_TRUE(ReadMidiFileBytes(path.c_str(), bytes, size)) << "not generated: " << path;
 
   CMidiFile song;
   const char* message = LoadMidiFile(path.c_str(), &song);
