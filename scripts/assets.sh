@@ -4,7 +4,6 @@
 set -eu
 tb=$1; out=$2; jobs=${3:-2}
 src=$(cd "$(dirname "$0")/.." && pwd)
-[ -f "$src/tools/CMakeLists.txt" ] || { echo "assets: no generator yet" >&2; exit 0; }
 cmake -S "$src/tools" -B "$tb" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$tb" -j"$jobs"
 gen="$tb/vellora-assets"

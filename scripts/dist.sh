@@ -14,11 +14,7 @@ n=$(find "$assets/data2" -name '*.dat' | wc -l)
 out="$dist/Vellora2"
 rm -rf "$out" "$dist/Vellora2.zip"
 mkdir -p "$out"
-if [ -f "$b/win/Vellora2.exe" ]; then
-  cp "$b/win/Vellora2.exe" "$out/"
-else
-  echo "dist: $b/win/Vellora2.exe is not built yet; assembling the rest without it" >&2
-fi
+cp "$b/win/Vellora2.exe" "$out/"
 cp -R "$assets/data2" "$out/data2"
 cp "$assets/Vellora2.mid" "$assets/CREDITS.txt" "$out/"
 # Windows users open text files in Notepad: CRLF line ends.
