@@ -8,9 +8,9 @@
 namespace gen {
 
 struct Job {
-    std::string label;
-    // Writes its files below the output directory.
-    std::function<void(const std::string& outDir)> run;
+  std::string label;
+  // Writes its files below the output directory.
+  std::function<void(const std::string& outDir)> run;
 };
 
 std::vector<Job> AllJobs();

@@ -8,267 +8,281 @@
 namespace gen {
 
 const char* const kAboutCredits[] = {
-    "Sticker pictures drawn from the Noto Color Emoji font (c) Google Inc., SIL Open Font License 1.1.",
-    "Lettering in Comic Neue (c) 2014-2016 Craig Rozynski, Hrant Papazian, Brandon Schoech, SIL Open Font License 1.1.",
+    "Sticker pictures drawn from the Noto Color Emoji font (c) Google Inc., SIL Open Font License "
+    "1.1.",
+    "Lettering in Comic Neue (c) 2014-2016 Craig Rozynski, Hrant Papazian, Brandon Schoech, SIL "
+    "Open Font License 1.1.",
     "Music: \"Twinkle, Twinkle, Little Star\", traditional, arranged for this album.",
     nullptr,
 };
 
 std::string CreditsText() {
-    std::string t =
-        "Vellora 2 - credits\r\n"
-        "===================\r\n\r\n"
-        "Every picture, cursor, sound and the music of this album were made by its own asset\r\n"
-        "generator from code and the freely licensed inputs below.\r\n\r\n"
-        "Sticker pictures\r\n"
-        "  Drawn from the Noto Color Emoji font, version 2.042 (Debian package fonts-noto-color-emoji).\r\n"
-        "  Copyright (c) Google Inc. Licensed under the SIL Open Font License, Version 1.1\r\n"
-        "  (https://openfontlicense.org). The pictures were rendered from the font, given a die-cut\r\n"
-        "  border and scaled; the font itself is not included.\r\n\r\n"
-        "Lettering\r\n"
-        "  Comic Neue Bold, version 2.51 (Debian package fonts-comic-neue).\r\n"
-        "  Copyright (c) 2014-2016 Craig Rozynski, 2014 Hrant Papazian, 2016 Brandon Schoech.\r\n"
-        "  Licensed under the SIL Open Font License, Version 1.1. The text was turned into\r\n"
-        "  pictures; the font itself is not included.\r\n\r\n"
-        "Music\r\n"
-        "  \"Twinkle, Twinkle, Little Star\", traditional melody (public domain), arranged for\r\n"
-        "  music box, harp and pizzicato strings for this album.\r\n\r\n"
-        "Sounds, backgrounds, buttons, cursors and icon\r\n"
-        "  Synthesised and drawn by the generator; no outside material.\r\n";
-    return t;
+  std::string t =
+      "Vellora 2 - credits\r\n"
+      "===================\r\n\r\n"
+      "Every picture, cursor, sound and the music of this album were made by its own asset\r\n"
+      "generator from code and the freely licensed inputs below.\r\n\r\n"
+      "Sticker pictures\r\n"
+      "  Drawn from the Noto Color Emoji font, version 2.042 (Debian package "
+      "fonts-noto-color-emoji).\r\n"
+      "  Copyright (c) Google Inc. Licensed under the SIL Open Font License, Version 1.1\r\n"
+      "  (https://openfontlicense.org). The pictures were rendered from the font, given a "
+      "die-cut\r\n"
+      "  border and scaled; the font itself is not included.\r\n\r\n"
+      "Lettering\r\n"
+      "  Comic Neue Bold, version 2.51 (Debian package fonts-comic-neue).\r\n"
+      "  Copyright (c) 2014-2016 Craig Rozynski, 2014 Hrant Papazian, 2016 Brandon Schoech.\r\n"
+      "  Licensed under the SIL Open Font License, Version 1.1. The text was turned into\r\n"
+      "  pictures; the font itself is not included.\r\n\r\n"
+      "Music\r\n"
+      "  \"Twinkle, Twinkle, Little Star\", traditional melody (public domain), arranged for\r\n"
+      "  music box, harp and pizzicato strings for this album.\r\n\r\n"
+      "Sounds, backgrounds, buttons, cursors and icon\r\n"
+      "  Synthesised and drawn by the generator; no outside material.\r\n";
+  return t;
 }
 
 namespace {
 
 void CoverPattern(cairo_t* c, double w, double h) {
-    VerticalGradient(c, 0, h, pal::bandTop, pal::bandBottom);
-    cairo_paint(c);
-    SetColor(c, pal::bandDot);
-    for (int row = 0; row * 14 < h + 14; ++row)
-        for (int col = 0; col * 14 < w + 14; ++col) {
-            cairo_arc(c, col * 14 + (row % 2 ? 7 : 0), row * 14, 1.6, 0, 2 * M_PI);
-            cairo_fill(c);
-        }
+  VerticalGradient(c, 0, h, pal::bandTop, pal::bandBottom);
+  cairo_paint(c);
+  SetColor(c, pal::bandDot);
+  for (int row = 0; row * 14 < h + 14; ++row)
+    for (int col = 0; col * 14 < w + 14; ++col) {
+      cairo_arc(c, col * 14 + (row % 2 ? 7 : 0), row * 14, 1.6, 0, 2 * M_PI);
+      cairo_fill(c);
+    }
 }
 
 void Card(cairo_t* c, double x, double y, double w, double h, double r) {
-    for (int i = 5; i >= 1; --i) {
-        RoundedRect(c, x - i * 0.5, y - i * 0.5 + 3, w + i, h + i, r + i * 0.5);
-        SetColor(c, Color{0.05, 0.15, 0.4, 0.07});
-        cairo_fill(c);
-    }
-    RoundedRect(c, x, y, w, h, r);
-    VerticalGradient(c, y, y + h, Hex(0xFFFDF6), Hex(0xFFF1D8));
+  for (int i = 5; i >= 1; --i) {
+    RoundedRect(c, x - i * 0.5, y - i * 0.5 + 3, w + i, h + i, r + i * 0.5);
+    SetColor(c, Color{0.05, 0.15, 0.4, 0.07});
     cairo_fill(c);
-    StitchRect(c, x + 9, y + 9, w - 18, h - 18, r - 6, pal::cardEdge, 1.8);
+  }
+  RoundedRect(c, x, y, w, h, r);
+  VerticalGradient(c, y, y + h, Hex(0xFFFDF6), Hex(0xFFF1D8));
+  cairo_fill(c);
+  StitchRect(c, x + 9, y + 9, w - 18, h - 18, r - 6, pal::cardEdge, 1.8);
 }
 
 // The bare small dialog: identical under every OK button.
 Rgb RenderSmallCard() {
-    Surface s(360, 360);
-    Ctx c(s);
-    CoverPattern(c, 360, 360);
-    Card(c, 8, 8, 344, 344, 24);
-    return ToRgb(s);
+  Surface s(360, 360);
+  Ctx c(s);
+  CoverPattern(c, 360, 360);
+  Card(c, 8, 8, 344, 344, 24);
+  return ToRgb(s);
 }
 
 const Rgb& SmallCard() {
-    // Built once, on first use, safely from any thread.
-    static const Rgb card = RenderSmallCard();
-    return card;
+  // Built once, on first use, safely from any thread.
+  static const Rgb card = RenderSmallCard();
+  return card;
 }
 
 void Title(cairo_t* c, const char* text, double cx, double y, double w) {
-    DrawRibbon(c, cx - w / 2, y, w, 50, pal::orange, pal::orangeDark);
-    DrawText(c, text, cx, y + 31, 27, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 2.0);
+  DrawRibbon(c, cx - w / 2, y, w, 50, pal::orange, pal::orangeDark);
+  DrawText(c, text, cx, y + 31, 27, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 2.0);
 }
 
 void CurvedArrow(cairo_t* c, double x0, double y0, double x1, double y1, double bend) {
-    double mx = (x0 + x1) / 2, my = (y0 + y1) / 2 - bend;
-    cairo_save(c);
-    SetColor(c, pal::orange);
-    cairo_set_line_width(c, 5);
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    cairo_move_to(c, x0, y0);
-    cairo_curve_to(c, mx, my, mx, my, x1 - 6, y1);
-    cairo_stroke(c);
-    double a = std::atan2(y1 - my, x1 - mx);
-    cairo_translate(c, x1, y1);
-    cairo_rotate(c, a);
-    cairo_move_to(c, 6, 0);
-    cairo_line_to(c, -10, -9);
-    cairo_line_to(c, -10, 9);
-    cairo_close_path(c);
-    cairo_fill(c);
-    cairo_restore(c);
+  double mx = (x0 + x1) / 2, my = (y0 + y1) / 2 - bend;
+  cairo_save(c);
+  SetColor(c, pal::orange);
+  cairo_set_line_width(c, 5);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(c, x0, y0);
+  cairo_curve_to(c, mx, my, mx, my, x1 - 6, y1);
+  cairo_stroke(c);
+  double a = std::atan2(y1 - my, x1 - mx);
+  cairo_translate(c, x1, y1);
+  cairo_rotate(c, a);
+  cairo_move_to(c, 6, 0);
+  cairo_line_to(c, -10, -9);
+  cairo_line_to(c, -10, 9);
+  cairo_close_path(c);
+  cairo_fill(c);
+  cairo_restore(c);
 }
 
 void MiniSlot(cairo_t* c, double x, double y, double size, const StickerShape& st, bool peeled) {
-    RoundedRect(c, x, y + 3, size, size, size * 0.18);
-    SetColor(c, Color{0.08, 0.2, 0.45, 0.3});
-    cairo_fill(c);
-    RoundedRect(c, x, y, size, size, size * 0.18);
-    VerticalGradient(c, y, y + size, Hex(0xFFFFFF), Hex(0xE6EEFA));
-    cairo_fill_preserve(c);
-    SetColor(c, Hex(0xAFC4E6));
-    cairo_set_line_width(c, 1.5);
-    cairo_stroke(c);
-    if (peeled) {
-        cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + size, y + size);
-        cairo_pattern_add_color_stop_rgb(g, 0.0, 0.93, 0.95, 0.98);
-        cairo_pattern_add_color_stop_rgb(g, 0.5, 0.78, 0.83, 0.91);
-        cairo_pattern_add_color_stop_rgb(g, 1.0, 0.95, 0.97, 1.0);
-        cairo_set_source(c, g);
-        st.FillSilhouette(c, x + size * 0.1, y + size * 0.1, size * 0.8);
-        cairo_pattern_destroy(g);
-    } else {
-        st.Draw(c, x + size * 0.1, y + size * 0.1, size * 0.8);
-    }
+  RoundedRect(c, x, y + 3, size, size, size * 0.18);
+  SetColor(c, Color{0.08, 0.2, 0.45, 0.3});
+  cairo_fill(c);
+  RoundedRect(c, x, y, size, size, size * 0.18);
+  VerticalGradient(c, y, y + size, Hex(0xFFFFFF), Hex(0xE6EEFA));
+  cairo_fill_preserve(c);
+  SetColor(c, Hex(0xAFC4E6));
+  cairo_set_line_width(c, 1.5);
+  cairo_stroke(c);
+  if (peeled) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + size, y + size);
+    cairo_pattern_add_color_stop_rgb(g, 0.0, 0.93, 0.95, 0.98);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.78, 0.83, 0.91);
+    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.95, 0.97, 1.0);
+    cairo_set_source(c, g);
+    st.FillSilhouette(c, x + size * 0.1, y + size * 0.1, size * 0.8);
+    cairo_pattern_destroy(g);
+  } else {
+    st.Draw(c, x + size * 0.1, y + size * 0.1, size * 0.8);
+  }
 }
 
 void Picture(cairo_t* c, SmallDialog which) {
-    switch (which) {
+  switch (which) {
     case SmallDialog::Flip: {
-        StickerShape snail(0x1F40C);
-        snail.Draw(c, 38, 86, 92);
-        CurvedArrow(c, 138, 128, 218, 128, 44);
-        snail.Draw(c, 228, 86, 92, true);
-        break;
+      StickerShape snail(0x1F40C);
+      snail.Draw(c, 38, 86, 92);
+      CurvedArrow(c, 138, 128, 218, 128, 44);
+      snail.Draw(c, 228, 86, 92, true);
+      break;
     }
     case SmallDialog::Remove: {
-        StickerShape bug(0x1F41E);
-        bug.Draw(c, 44, 88, 88);
-        CurvedArrow(c, 140, 124, 218, 134, 40);
-        DrawEmoji(c, 0x1F5D1, 272, 134, 76);
-        break;
+      StickerShape bug(0x1F41E);
+      bug.Draw(c, 44, 88, 88);
+      CurvedArrow(c, 140, 124, 218, 134, 40);
+      DrawEmoji(c, 0x1F5D1, 272, 134, 76);
+      break;
     }
     case SmallDialog::New: {
-        StickerShape fox(0x1F98A);
-        MiniSlot(c, 50, 96, 72, fox, true);
-        CurvedArrow(c, 130, 126, 204, 122, 40);
-        fox.Draw(c, 214, 78, 96);
-        DrawEmoji(c, 0x1F446, 280, 164, 40);
-        break;
+      StickerShape fox(0x1F98A);
+      MiniSlot(c, 50, 96, 72, fox, true);
+      CurvedArrow(c, 130, 126, 204, 122, 40);
+      fox.Draw(c, 214, 78, 96);
+      DrawEmoji(c, 0x1F446, 280, 164, 40);
+      break;
     }
     case SmallDialog::Move: {
-        StickerShape car(0x1F697);
-        car.Draw(c, 30, 100, 80);
-        cairo_save(c);
-        double dash[2] = {2, 9};
-        cairo_set_dash(c, dash, 2, 0);
-        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_width(c, 5);
-        SetColor(c, pal::orange);
-        cairo_move_to(c, 110, 150);
-        cairo_curve_to(c, 160, 190, 200, 80, 238, 120);
-        cairo_stroke(c);
-        cairo_restore(c);
-        car.Draw(c, 236, 86, 92);
-        DrawEmoji(c, 0x270B, 300, 164, 40);
-        break;
+      StickerShape car(0x1F697);
+      car.Draw(c, 30, 100, 80);
+      cairo_save(c);
+      double dash[2] = {2, 9};
+      cairo_set_dash(c, dash, 2, 0);
+      cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_width(c, 5);
+      SetColor(c, pal::orange);
+      cairo_move_to(c, 110, 150);
+      cairo_curve_to(c, 160, 190, 200, 80, 238, 120);
+      cairo_stroke(c);
+      cairo_restore(c);
+      car.Draw(c, 236, 86, 92);
+      DrawEmoji(c, 0x270B, 300, 164, 40);
+      break;
     }
     case SmallDialog::NoMore: {
-        // A page crowded with stickers.
-        RoundedRect(c, 110, 80, 140, 110, 12);
-        VerticalGradient(c, 80, 190, Hex(0x9FDBFF), Hex(0x9EDB7E));
-        cairo_fill(c);
-        const uint32_t crowd[] = {0x1F436, 0x1F34E, 0x1F697, 0x26BD, 0x1F433, 0x1F680, 0x1F33B, 0x1F600, 0x1F431,
-                                  0x1F353, 0x2B50, 0x1F388};
-        for (int i = 0; i < 12; ++i) DrawEmoji(c, crowd[i], 128 + (i % 4) * 35, 100 + (i / 4) * 34, 30);
-        DrawEmoji(c, 0x1F6D1, 272, 178, 44);
-        break;
+      // A page crowded with stickers.
+      RoundedRect(c, 110, 80, 140, 110, 12);
+      VerticalGradient(c, 80, 190, Hex(0x9FDBFF), Hex(0x9EDB7E));
+      cairo_fill(c);
+      const uint32_t crowd[] = {0x1F436, 0x1F34E, 0x1F697, 0x26BD,  0x1F433, 0x1F680,
+                                0x1F33B, 0x1F600, 0x1F431, 0x1F353, 0x2B50,  0x1F388};
+      for (int i = 0; i < 12; ++i)
+        DrawEmoji(c, crowd[i], 128 + (i % 4) * 35, 100 + (i / 4) * 34, 30);
+      DrawEmoji(c, 0x1F6D1, 272, 178, 44);
+      break;
     }
     case SmallDialog::About: break;
-    }
+  }
 }
 
 }  // namespace
 
 Rgb SmallDialogPicture(SmallDialog which) {
-    Surface s = FromRgb(SmallCard());
-    Ctx c(s);
-    const double textW = 290;
-    if (which == SmallDialog::About) {
-        Title(c, "Vellora 2", 180, 22, 230);
-        DrawText(c, "My Sticker Book  -  Version 2.0", 180, 98, 17, pal::ink, Align::Center);
-        StickerShape star(0x1F31F);
-        star.Draw(c, 40, 290, 54);
-        star.Draw(c, 266, 290, 54, true);
-        double y = 112;
-        for (int i = 0; kAboutCredits[i]; ++i) y += DrawWrapped(c, kAboutCredits[i], 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
-        return ToRgb(s);
-    }
-    // The mode dialogs share one layout: a title, a picture, a line and a tip.
-    struct Words { SmallDialog which; const char* title; double titleW, lineY; const char* line; const char* tip; };
-    static const Words kWords[] = {
-        {SmallDialog::Flip, "Flip it!", 200, 196, "Click on a sticker to turn it the other way round.",
-         "Tip: a right-click flips a sticker too."},
-        {SmallDialog::Remove, "Take it off", 220, 200, "Click on a sticker to take it off the page.",
-         "You can peel a new one any time."},
-        {SmallDialog::New, "A new sticker!", 240, 196, "Move it where you like, then click to stick it down.",
-         "A right-click puts it back."},
-        {SmallDialog::Move, "Move it!", 200, 196, "Press on a sticker and drag it to a new place.",
-         "Let go to stick it down."},
-        {SmallDialog::NoMore, "Page full!", 210, 196, "This page has no room for more stickers.",
-         "Take one off, or turn to another page."},
-    };
-    for (const Words& w : kWords) {
-        if (w.which != which) continue;
-        Title(c, w.title, 180, 22, w.titleW);
-        Picture(c, which);
-        DrawWrapped(c, w.line, 180, w.lineY, textW, 19, pal::ink);
-        DrawWrapped(c, w.tip, 180, 252, textW, 14, pal::inkSoft);
-    }
+  Surface s = FromRgb(SmallCard());
+  Ctx c(s);
+  const double textW = 290;
+  if (which == SmallDialog::About) {
+    Title(c, "Vellora 2", 180, 22, 230);
+    DrawText(c, "My Sticker Book  -  Version 2.0", 180, 98, 17, pal::ink, Align::Center);
+    StickerShape star(0x1F31F);
+    star.Draw(c, 40, 290, 54);
+    star.Draw(c, 266, 290, 54, true);
+    double y = 112;
+    for (int i = 0; kAboutCredits[i]; ++i)
+      y += DrawWrapped(c, kAboutCredits[i], 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
     return ToRgb(s);
+  }
+  // The mode dialogs share one layout: a title, a picture, a line and a tip.
+  struct Words {
+    SmallDialog which;
+    const char* title;
+    double titleW, lineY;
+    const char* line;
+    const char* tip;
+  };
+  static const Words kWords[] = {
+      {SmallDialog::Flip, "Flip it!", 200, 196,
+       "Click on a sticker to turn it the other way round.",
+       "Tip: a right-click flips a sticker too."},
+      {SmallDialog::Remove, "Take it off", 220, 200, "Click on a sticker to take it off the page.",
+       "You can peel a new one any time."},
+      {SmallDialog::New, "A new sticker!", 240, 196,
+       "Move it where you like, then click to stick it down.", "A right-click puts it back."},
+      {SmallDialog::Move, "Move it!", 200, 196, "Press on a sticker and drag it to a new place.",
+       "Let go to stick it down."},
+      {SmallDialog::NoMore, "Page full!", 210, 196, "This page has no room for more stickers.",
+       "Take one off, or turn to another page."},
+  };
+  for (const Words& w : kWords) {
+    if (w.which != which) continue;
+    Title(c, w.title, 180, 22, w.titleW);
+    Picture(c, which);
+    DrawWrapped(c, w.line, 180, w.lineY, textW, 19, pal::ink);
+    DrawWrapped(c, w.tip, 180, 252, textW, 14, pal::inkSoft);
+  }
+  return ToRgb(s);
 }
 
 Rgb OkButtonPicture(bool down) {
-    Surface s = FromRgb(SmallCard().Crop(114, 296, 128, 50));
-    Ctx c(s);
-    DrawPillButton(c, 4, 2, 120, 46, Hex(0x8BE07A), pal::green, pal::greenDark, down);
-    const double dy = down ? 3 : 0;
-    // A tick for those who cannot read the word yet.
-    cairo_save(c);
-    cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(c, 26, 24 + dy);
-    cairo_line_to(c, 33, 31 + dy);
-    cairo_line_to(c, 45, 15 + dy);
-    SetColor(c, pal::greenDark);
-    cairo_set_line_width(c, 8);
-    cairo_stroke_preserve(c);
-    SetColor(c, Hex(0xFFFFFF));
-    cairo_set_line_width(c, 4.5);
-    cairo_stroke(c);
-    cairo_restore(c);
-    DrawText(c, "OK", 78, 33 + dy, 26, Hex(0xFFFFFF), Align::Center, pal::greenDark, 1.6);
-    return ToRgb(s);
+  Surface s = FromRgb(SmallCard().Crop(114, 296, 128, 50));
+  Ctx c(s);
+  DrawPillButton(c, 4, 2, 120, 46, Hex(0x8BE07A), pal::green, pal::greenDark, down);
+  const double dy = down ? 3 : 0;
+  // A tick for those who cannot read the word yet.
+  cairo_save(c);
+  cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  cairo_move_to(c, 26, 24 + dy);
+  cairo_line_to(c, 33, 31 + dy);
+  cairo_line_to(c, 45, 15 + dy);
+  SetColor(c, pal::greenDark);
+  cairo_set_line_width(c, 8);
+  cairo_stroke_preserve(c);
+  SetColor(c, Hex(0xFFFFFF));
+  cairo_set_line_width(c, 4.5);
+  cairo_stroke(c);
+  cairo_restore(c);
+  DrawText(c, "OK", 78, 33 + dy, 26, Hex(0xFFFFFF), Align::Center, pal::greenDark, 1.6);
+  return ToRgb(s);
 }
 
 namespace {
 
 Rgb RenderEnding() {
-    Surface s(1024, 768);
-    Ctx c(s);
-    CoverPattern(c, 1024, 768);
-    Card(c, 60, 36, 904, 724, 36);
-    DrawRibbon(c, 262, 90, 500, 84, pal::orange, pal::orangeDark);
-    DrawText(c, "Goodbye!", 512, 150, 58, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 3.0);
-    DrawText(c, "Thank you for playing. See you soon!", 512, 236, 34, pal::ink, Align::Center);
-    DrawText(c, "Your stickers stay in your book.", 512, 280, 24, pal::inkSoft, Align::Center);
-    const PlacedSticker crowd[] = {
-        {0x1F44B, 452, 300, 120, false}, {0x1F436, 150, 320, 130, false}, {0x1F431, 760, 320, 130, true},
-        {0x1F984, 290, 430, 130, false}, {0x1F680, 610, 430, 120, false}, {0x1F308, 120, 500, 110, false},
-        {0x1F33B, 800, 500, 110, false}, {0x1F420, 450, 470, 110, true},
-    };
-    DrawPlaced(c, crowd);
-    return ToRgb(s);
+  Surface s(1024, 768);
+  Ctx c(s);
+  CoverPattern(c, 1024, 768);
+  Card(c, 60, 36, 904, 724, 36);
+  DrawRibbon(c, 262, 90, 500, 84, pal::orange, pal::orangeDark);
+  DrawText(c, "Goodbye!", 512, 150, 58, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 3.0);
+  DrawText(c, "Thank you for playing. See you soon!", 512, 236, 34, pal::ink, Align::Center);
+  DrawText(c, "Your stickers stay in your book.", 512, 280, 24, pal::inkSoft, Align::Center);
+  const PlacedSticker crowd[] = {
+      {0x1F44B, 452, 300, 120, false}, {0x1F436, 150, 320, 130, false},
+      {0x1F431, 760, 320, 130, true},  {0x1F984, 290, 430, 130, false},
+      {0x1F680, 610, 430, 120, false}, {0x1F308, 120, 500, 110, false},
+      {0x1F33B, 800, 500, 110, false}, {0x1F420, 450, 470, 110, true},
+  };
+  DrawPlaced(c, crowd);
+  return ToRgb(s);
 }
 
 const Rgb& Ending() {
-    // Built once, on first use, safely from any thread.
-    static const Rgb ending = RenderEnding();
-    return ending;
+  // Built once, on first use, safely from any thread.
+  static const Rgb ending = RenderEnding();
+  return ending;
 }
 
 }  // namespace
@@ -276,13 +290,13 @@ const Rgb& Ending() {
 Rgb EndingPicture() { return Ending(); }
 
 Rgb QuitButtonPicture(bool down) {
-    Surface s = FromRgb(Ending().Crop(450, 696, 124, 52));
-    Ctx c(s);
-    DrawPillButton(c, 2, 2, 120, 48, Hex(0xFF8A7A), pal::red, pal::redDark, down);
-    double dy = down ? 3 : 0;
-    DrawEmoji(c, 0x1F6AA, 26, 24 + dy, 26);
-    DrawText(c, "Quit", 74, 33 + dy, 24, Hex(0xFFFFFF), Align::Center, pal::redDark, 1.6);
-    return ToRgb(s);
+  Surface s = FromRgb(Ending().Crop(450, 696, 124, 52));
+  Ctx c(s);
+  DrawPillButton(c, 2, 2, 120, 48, Hex(0xFF8A7A), pal::red, pal::redDark, down);
+  double dy = down ? 3 : 0;
+  DrawEmoji(c, 0x1F6AA, 26, 24 + dy, 26);
+  DrawText(c, "Quit", 74, 33 + dy, 24, Hex(0xFFFFFF), Align::Center, pal::redDark, 1.6);
+  return ToRgb(s);
 }
 
 }  // namespace gen

@@ -9,9 +9,9 @@ namespace gen {
 
 enum class SmallDialog { About, Flip, Move, New, NoMore, Remove };
 Rgb SmallDialogPicture(SmallDialog which);
-Rgb OkButtonPicture(bool down);     // 128 x 50
-Rgb EndingPicture();                // 1024 x 768
-Rgb QuitButtonPicture(bool down);   // 124 x 52
+Rgb OkButtonPicture(bool down);    // 128 x 50
+Rgb EndingPicture();               // 1024 x 768
+Rgb QuitButtonPicture(bool down);  // 124 x 52
 
 // Credit lines shown in the about picture and written to CREDITS.txt.
 extern const char* const kAboutCredits[];

@@ -8,13 +8,13 @@
 namespace gen {
 
 struct ButtonPlace {
-    int x, y, w, h;
+  int x, y, w, h;
 };
 // Screen positions, in the order of the program's tables.
-extern const ButtonPlace kCommandPlaces[8];   // b0015 b0014 b0001 b0003 b0016 b0012 b0018 b0002
+extern const ButtonPlace kCommandPlaces[8];  // b0015 b0014 b0001 b0003 b0016 b0012 b0018 b0002
 extern const char* const kCommandFiles[8];
-extern const ButtonPlace kTabPlaces[8];       // b0004 .. b0011
-ButtonPlace SlotPlace(int slot);              // slot 1..28
+extern const ButtonPlace kTabPlaces[8];  // b0004 .. b0011
+ButtonPlace SlotPlace(int slot);         // slot 1..28
 constexpr ButtonPlace kPageLabelPlace{414, 705, 196, 40};
 constexpr ButtonPlace kScenePlace{90, 90, 844, 588};
 extern const uint32_t kTabEmoji[8];
@@ -22,19 +22,19 @@ extern const uint32_t kTabEmoji[8];
 // Built once before the workers start; read-only afterwards.
 const Rgb& BookFrame();
 
-Rgb BandsPicture();                 // m0006: 1024 x 180, two cells
-Rgb SidesPicture();                 // m0003: 180 x 588, two cells
-Rgb CornerPicture();                // m0002: 32 x 8, four frames on the key
-Rgb CommandButtonPicture(int i);    // index into kCommandFiles
-Rgb CategoryTabPicture(int k);      // k = 0..7
+Rgb BandsPicture();               // m0006: 1024 x 180, two cells
+Rgb SidesPicture();               // m0003: 180 x 588, two cells
+Rgb CornerPicture();              // m0002: 32 x 8, four frames on the key
+Rgb CommandButtonPicture(int i);  // index into kCommandFiles
+Rgb CategoryTabPicture(int k);    // k = 0..7
 Rgb SheetSlotPicture(int slot, const StickerShape& sticker);  // 240 x 60, four cells
-Rgb PageLabelPicture();             // b0017: 196 x 1040, 26 cells
+Rgb PageLabelPicture();                                       // b0017: 196 x 1040, 26 cells
 
 // Shared button looks (also used by the title screen and the dialogs).
 enum class Face { Up, Pressed, Selected };
 void DrawKeyCap(cairo_t* c, double x, double y, double w, double h, double r, Face face);
-void DrawPillButton(cairo_t* c, double x, double y, double w, double h, Color top, Color bottom, Color edge,
-                    bool down);
+void DrawPillButton(cairo_t* c, double x, double y, double w, double h, Color top, Color bottom,
+                    Color edge, bool down);
 void DrawRibbon(cairo_t* c, double x, double y, double w, double h, Color face, Color fold);
 
 }  // namespace gen

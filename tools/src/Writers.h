@@ -17,8 +17,8 @@ void WriteFile(const std::string& path, const Bytes& data);
 Bytes EncodeBitmap(const Rgb& img, const char signature[2]);
 
 struct CursorImage {
-    const Surface* image;  // premultiplied ARGB32, square
-    int hotX = 0, hotY = 0;
+  const Surface* image;  // premultiplied ARGB32, square
+  int hotX = 0, hotY = 0;
 };
 // Directory type 2 (cursor, hot spot in the entry) or 1 (icon).
 Bytes EncodeIconDir(const std::vector<CursorImage>& images, bool cursor);
