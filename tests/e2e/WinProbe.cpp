@@ -32,228 +32,231 @@ const char kMainClass[] = "VelloraClass2";
 // One entry of the GDI handle table as Wine lays it out (24 bytes on 64-bit).
 #pragma pack(push, 1)
 struct GdiHandleEntry {
-    unsigned long long object;
-    unsigned int owner;
-    unsigned short unique;
-    unsigned char type;
-    unsigned char flags;
-    unsigned long long userPointer;
+  unsigned long long object;
+  unsigned int owner;
+  unsigned short unique;
+  unsigned char type;
+  unsigned char flags;
+  unsigned long long userPointer;
 };
 #pragma pack(pop)
 static_assert(sizeof(GdiHandleEntry) == 24, "GDI handle entry layout");
 const size_t kGdiMaxHandles = 0x10000;
-const size_t kPebGdiTableOffset = 0xF8;   // PEB64.GdiSharedHandleTable
+const size_t kPebGdiTableOffset = 0xF8;  // PEB64.GdiSharedHandleTable
 
 HWND MainWindow() { return FindWindowA(kMainClass, nullptr); }
 
 DWORD MainPid() {
-    HWND w = MainWindow();
-    DWORD pid = 0;
-    if (w) GetWindowThreadProcessId(w, &pid);
-    return pid;
+  HWND w = MainWindow();
+  DWORD pid = 0;
+  if (w) GetWindowThreadProcessId(w, &pid);
+  return pid;
 }
 
 // Counts the live, non-stock entries of a process's GDI handle table; -1 when unreadable.
 long CountGdiFromTable(HANDLE process) {
-    typedef NTSTATUS(WINAPI * QueryFn)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-    QueryFn query = reinterpret_cast<QueryFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-    if (!query) return -1;
-    PROCESS_BASIC_INFORMATION pbi;
-    ZeroMemory(&pbi, sizeof(pbi));
-    ULONG got = 0;
-    if (query(process, ProcessBasicInformation, &pbi, sizeof(pbi), &got) != 0) return -1;
-    unsigned long long table = 0;
-    SIZE_T read = 0;
-    const char* pebField = reinterpret_cast<const char*>(pbi.PebBaseAddress) + kPebGdiTableOffset;
-    if (!ReadProcessMemory(process, pebField, &table, sizeof(table), &read) || !table) return -1;
-    std::vector<GdiHandleEntry> entries(kGdiMaxHandles);
-    if (!ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
-                           entries.size() * sizeof(GdiHandleEntry), &read))
-        return -1;
-    long count = 0;
-    for (size_t i = 0; i < read / sizeof(GdiHandleEntry); ++i) {
-        const GdiHandleEntry& e = entries[i];
-        const bool stock = (e.unique & 0x80) != 0;
-        if (e.type != 0 && !stock) ++count;
-    }
-    return count;
+  typedef NTSTATUS(WINAPI * QueryFn)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+  QueryFn query = reinterpret_cast<QueryFn>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  if (!query) return -1;
+  PROCESS_BASIC_INFORMATION pbi;
+  ZeroMemory(&pbi, sizeof(pbi));
+  ULONG got = 0;
+  if (query(process, ProcessBasicInformation, &pbi, sizeof(pbi), &got) != 0) return -1;
+  unsigned long long table = 0;
+  SIZE_T read = 0;
+  const char* pebField = reinterpret_cast<const char*>(pbi.PebBaseAddress) + kPebGdiTableOffset;
+  if (!ReadProcessMemory(process, pebField, &table, sizeof(table), &read) || !table) return -1;
+  std::vector<GdiHandleEntry> entries(kGdiMaxHandles);
+  if (!ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(),
+                         entries.size() * sizeof(GdiHandleEntry), &read))
+    return -1;
+  long count = 0;
+  for (size_t i = 0; i < read / sizeof(GdiHandleEntry); ++i) {
+    const GdiHandleEntry& e = entries[i];
+    const bool stock = (e.unique & 0x80) != 0;
+    if (e.type != 0 && !stock) ++count;
+  }
+  return count;
 }
 
 long CountGdi(HANDLE process, const char** method) {
-    SetLastError(0);
-    DWORD n = GetGuiResources(process, GR_GDIOBJECTS);
-    if (n != 0) {
-        *method = "GetGuiResources";
-        return static_cast<long>(n);
-    }
-    *method = "handle-table";
-    return CountGdiFromTable(process);
+  SetLastError(0);
+  DWORD n = GetGuiResources(process, GR_GDIOBJECTS);
+  if (n != 0) {
+    *method = "GetGuiResources";
+    return static_cast<long>(n);
+  }
+  *method = "handle-table";
+  return CountGdiFromTable(process);
 }
 
 int CmdFind() {
-    HWND w = MainWindow();
-    if (!w) {
-        std::printf("none\n");
-        return 1;
-    }
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    RECT r;
-    GetWindowRect(w, &r);
-    char title[256] = "";
-    GetWindowTextA(w, title, sizeof(title));
-    std::printf("hwnd=%llu pid=%lu visible=%d iconic=%d enabled=%d rect=%ld,%ld,%ld,%ld title=%s\n",
-                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(w)), pid,
-                IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0, IsWindowEnabled(w) ? 1 : 0,
-                r.left, r.top, r.right, r.bottom, title);
-    return 0;
+  HWND w = MainWindow();
+  if (!w) {
+    std::printf("none\n");
+    return 1;
+  }
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  RECT r;
+  GetWindowRect(w, &r);
+  char title[256] = "";
+  GetWindowTextA(w, title, sizeof(title));
+  std::printf("hwnd=%llu pid=%lu visible=%d iconic=%d enabled=%d rect=%ld,%ld,%ld,%ld title=%s\n",
+              static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(w)), pid,
+              IsWindowVisible(w) ? 1 : 0, IsIconic(w) ? 1 : 0, IsWindowEnabled(w) ? 1 : 0, r.left,
+              r.top, r.right, r.bottom, title);
+  return 0;
 }
 
 struct ListContext {
-    DWORD pid;
-    int count;
+  DWORD pid;
+  int count;
 };
 
 BOOL CALLBACK ListOne(HWND w, LPARAM lp) {
-    ListContext* ctx = reinterpret_cast<ListContext*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (!IsWindowVisible(w) || (ctx->pid && pid != ctx->pid)) return TRUE;
-    char cls[128] = "", title[256] = "";
-    GetClassNameA(w, cls, sizeof(cls));
-    GetWindowTextA(w, title, sizeof(title));
-    RECT r;
-    GetWindowRect(w, &r);
-    std::printf("window class=%s rect=%ld,%ld,%ld,%ld title=%s\n", cls, r.left, r.top, r.right,
-                r.bottom, title);
-    ++ctx->count;
-    return TRUE;
+  ListContext* ctx = reinterpret_cast<ListContext*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (!IsWindowVisible(w) || (ctx->pid && pid != ctx->pid)) return TRUE;
+  char cls[128] = "", title[256] = "";
+  GetClassNameA(w, cls, sizeof(cls));
+  GetWindowTextA(w, title, sizeof(title));
+  RECT r;
+  GetWindowRect(w, &r);
+  std::printf("window class=%s rect=%ld,%ld,%ld,%ld title=%s\n", cls, r.left, r.top, r.right,
+              r.bottom, title);
+  ++ctx->count;
+  return TRUE;
 }
 
 int CmdWindows() {
-    ListContext ctx = {MainPid(), 0};
-    EnumWindows(ListOne, reinterpret_cast<LPARAM>(&ctx));
-    std::printf("count=%d\n", ctx.count);
-    return 0;
+  ListContext ctx = {MainPid(), 0};
+  EnumWindows(ListOne, reinterpret_cast<LPARAM>(&ctx));
+  std::printf("count=%d\n", ctx.count);
+  return 0;
 }
 
 BOOL CALLBACK PrintChildText(HWND w, LPARAM) {
-    char cls[128] = "", text[1024] = "";
-    GetClassNameA(w, cls, sizeof(cls));
-    GetWindowTextA(w, text, sizeof(text));
-    std::printf("child class=%s text=%s\n", cls, text);
-    return TRUE;
+  char cls[128] = "", text[1024] = "";
+  GetClassNameA(w, cls, sizeof(cls));
+  GetWindowTextA(w, text, sizeof(text));
+  std::printf("child class=%s text=%s\n", cls, text);
+  return TRUE;
 }
 
 int CmdTexts(const char* title) {
-    HWND w = FindWindowA(nullptr, title);
-    if (!w || !IsWindowVisible(w)) {
-        std::printf("none\n");
-        return 1;
-    }
-    char cls[128] = "";
-    GetClassNameA(w, cls, sizeof(cls));
-    std::printf("window class=%s\n", cls);
-    EnumChildWindows(w, PrintChildText, 0);
-    return 0;
+  HWND w = FindWindowA(nullptr, title);
+  if (!w || !IsWindowVisible(w)) {
+    std::printf("none\n");
+    return 1;
+  }
+  char cls[128] = "";
+  GetClassNameA(w, cls, sizeof(cls));
+  std::printf("window class=%s\n", cls);
+  EnumChildWindows(w, PrintChildText, 0);
+  return 0;
 }
 
 int CmdGdi(DWORD pid) {
-    if (!pid) pid = MainPid();
-    if (!pid) {
-        std::printf("none\n");
-        return 1;
-    }
-    HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    if (!h) {
-        std::printf("openprocess-failed %lu\n", GetLastError());
-        return 1;
-    }
-    const char* method = "";
-    long gdi = CountGdi(h, &method);
-    DWORD user = GetGuiResources(h, GR_USEROBJECTS);
-    CloseHandle(h);
-    std::printf("gdi=%ld user=%lu method=%s\n", gdi, user, method);
-    return gdi < 0 ? 1 : 0;
+  if (!pid) pid = MainPid();
+  if (!pid) {
+    std::printf("none\n");
+    return 1;
+  }
+  HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (!h) {
+    std::printf("openprocess-failed %lu\n", GetLastError());
+    return 1;
+  }
+  const char* method = "";
+  long gdi = CountGdi(h, &method);
+  DWORD user = GetGuiResources(h, GR_USEROBJECTS);
+  CloseHandle(h);
+  std::printf("gdi=%ld user=%lu method=%s\n", gdi, user, method);
+  return gdi < 0 ? 1 : 0;
 }
 
 int CmdGdiSelftest() {
-    const char* method = "";
-    long before = CountGdi(GetCurrentProcess(), &method);
-    std::vector<HBRUSH> brushes;
-    for (int i = 0; i < 64; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
-    long during = CountGdi(GetCurrentProcess(), &method);
-    for (HBRUSH b : brushes) DeleteObject(b);
-    long after = CountGdi(GetCurrentProcess(), &method);
-    std::printf("before=%ld during=%ld after=%ld method=%s\n", before, during, after, method);
-    return 0;
+  const char* method = "";
+  long before = CountGdi(GetCurrentProcess(), &method);
+  std::vector<HBRUSH> brushes;
+  for (int i = 0; i < 64; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 0, 0)));
+  long during = CountGdi(GetCurrentProcess(), &method);
+  for (HBRUSH b : brushes) DeleteObject(b);
+  long after = CountGdi(GetCurrentProcess(), &method);
+  std::printf("before=%ld during=%ld after=%ld method=%s\n", before, during, after, method);
+  return 0;
 }
 
 int CmdMinimize() {
-    HWND w = MainWindow();
-    if (!w) {
-        std::printf("none\n");
-        return 1;
-    }
-    ShowWindow(w, SW_MINIMIZE);
-    std::printf("iconic=%d\n", IsIconic(w) ? 1 : 0);
-    return 0;
+  HWND w = MainWindow();
+  if (!w) {
+    std::printf("none\n");
+    return 1;
+  }
+  ShowWindow(w, SW_MINIMIZE);
+  std::printf("iconic=%d\n", IsIconic(w) ? 1 : 0);
+  return 0;
 }
 
 int CmdCursor() {
-    CURSORINFO ci;
-    ZeroMemory(&ci, sizeof(ci));
-    ci.cbSize = sizeof(ci);
-    if (!GetCursorInfo(&ci)) {
-        std::printf("failed %lu\n", GetLastError());
-        return 1;
-    }
-    std::printf("showing=%d cursor=%llu\n", (ci.flags & CURSOR_SHOWING) ? 1 : 0,
-                static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(ci.hCursor)));
-    return 0;
+  CURSORINFO ci;
+  ZeroMemory(&ci, sizeof(ci));
+  ci.cbSize = sizeof(ci);
+  if (!GetCursorInfo(&ci)) {
+    std::printf("failed %lu\n", GetLastError());
+    return 1;
+  }
+  std::printf("showing=%d cursor=%llu\n", (ci.flags & CURSOR_SHOWING) ? 1 : 0,
+              static_cast<unsigned long long>(reinterpret_cast<ULONG_PTR>(ci.hCursor)));
+  return 0;
 }
 
 int CmdForeground() {
-    HWND w = MainWindow();
-    HWND f = GetForegroundWindow();
-    std::printf("foreground=%d\n", (w && f == w) ? 1 : 0);
-    return 0;
+  HWND w = MainWindow();
+  HWND f = GetForegroundWindow();
+  std::printf("foreground=%d\n", (w && f == w) ? 1 : 0);
+  return 0;
 }
 
 int CmdHold(const char* path) {
-    HANDLE file = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        std::printf("failed %lu\n", GetLastError());
-        return 1;
-    }
-    std::printf("held\n");
-    char line[16];
-    std::fgets(line, sizeof(line), stdin);
-    CloseHandle(file);
-    std::printf("released\n");
-    return 0;
+  HANDLE file =
+      CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    std::printf("failed %lu\n", GetLastError());
+    return 1;
+  }
+  std::printf("held\n");
+  char line[16];
+  std::fgets(line, sizeof(line), stdin);
+  CloseHandle(file);
+  std::printf("released\n");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: WinProbe find|windows|texts T|gdi [PID]|gdi-selftest|minimize|cursor|foreground|hold F\n");
-        return 2;
-    }
-    const std::string cmd = argv[1];
-    if (cmd == "find") return CmdFind();
-    if (cmd == "windows") return CmdWindows();
-    if (cmd == "texts" && argc > 2) return CmdTexts(argv[2]);
-    if (cmd == "gdi") return CmdGdi(argc > 2 ? static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)) : 0);
-    if (cmd == "gdi-selftest") return CmdGdiSelftest();
-    if (cmd == "minimize") return CmdMinimize();
-    if (cmd == "cursor") return CmdCursor();
-    if (cmd == "foreground") return CmdForeground();
-    if (cmd == "hold" && argc > 2) return CmdHold(argv[2]);
-    std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  if (argc < 2) {
+    std::fprintf(stderr,
+                 "usage: WinProbe find|windows|texts T|gdi "
+                 "[PID]|gdi-selftest|minimize|cursor|foreground|hold F\n");
     return 2;
+  }
+  const std::string cmd = argv[1];
+  if (cmd == "find") return CmdFind();
+  if (cmd == "windows") return CmdWindows();
+  if (cmd == "texts" && argc > 2) return CmdTexts(argv[2]);
+  if (cmd == "gdi")
+    return CmdGdi(argc > 2 ? static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)) : 0);
+  if (cmd == "gdi-selftest") return CmdGdiSelftest();
+  if (cmd == "minimize") return CmdMinimize();
+  if (cmd == "cursor") return CmdCursor();
+  if (cmd == "foreground") return CmdForeground();
+  if (cmd == "hold" && argc > 2) return CmdHold(argv[2]);
+  std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
+  return 2;
 }
