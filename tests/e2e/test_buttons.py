@@ -56,16 +56,16 @@ def test_a_press_dragged_off_a_tab_changes_no_sheet(book, desk, screens):
 
 
 def test_a_pressed_flip_button_follows_the_mouse_and_arms_nothing_when_left(suite, book, desk, screens):
-    x, y, w, h, _ = v.COMMANDS[1004]
+    x, y, w, h, _ = v.COMMANDS[v.IDM_FLIP]
     desk.down(x + 32, y + 30)
-    assert screens.wait(lambda s: screens.command_state_match(s, 1004, down=True))[0] >= 0.97
+    assert screens.wait(lambda s: screens.command_state_match(s, v.IDM_FLIP, down=True))[0] >= 0.97
     desk.move(x + 32, y + 120)
     desk.move(x + 32, y + 130)
-    assert screens.wait(lambda s: screens.command_state_match(s, 1004, down=False))[0] >= 0.97, \
+    assert screens.wait(lambda s: screens.command_state_match(s, v.IDM_FLIP, down=False))[0] >= 0.97, \
         "still down with the mouse off it"
     desk.move(x + 30, y + 30)
     desk.move(x + 32, y + 30)
-    assert screens.wait(lambda s: screens.command_state_match(s, 1004, down=True))[0] >= 0.97, \
+    assert screens.wait(lambda s: screens.command_state_match(s, v.IDM_FLIP, down=True))[0] >= 0.97, \
         "not down again with the mouse back on it"
     desk.move(x + 32, y + 130)
     desk.move(x + 32, y + 140)
@@ -73,4 +73,4 @@ def test_a_pressed_flip_button_follows_the_mouse_and_arms_nothing_when_left(suit
     desk.key("Next")
     got, shot = screens.wait(lambda s: screens.page_label_match(s, 2))
     assert got >= 0.99
-    assert screens.command_state_match(shot, 1004, down=False) >= 0.97, "flip mode armed"
+    assert screens.command_state_match(shot, v.IDM_FLIP, down=False) >= 0.97, "flip mode armed"

@@ -40,12 +40,12 @@ def _two_stickers(screens):
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
     sid, x, y, (gx, gy) = _lopsided_sticker(screens)
-    _arm(desk, screens, how, 1004, "f")
+    _arm(desk, screens, how, v.IDM_FLIP, "f")
 
     desk.click(gx, gy)
     got, _ = screens.wait_sticker(sid, x, y, flipped=True)
     assert got >= 0.97, "left click in flip mode did not flip (%.3f)" % got
-    assert screens.wait(_button_up(screens, 1004))[0] >= 0.97, "flip button still down"
+    assert screens.wait(_button_up(screens, v.IDM_FLIP))[0] >= 0.97, "flip button still down"
     # The mode is over: the next click only picks the sticker up and puts it down.
     desk.click(gx, gy)
     desk.key("Next")
@@ -58,24 +58,24 @@ def test_flip_mode_flips_once_then_ends(book, desk, screens, how):
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_flip_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
     sid, x, y, (gx, gy) = _lopsided_sticker(screens)
-    _arm(desk, screens, how, 1004, "f")
+    _arm(desk, screens, how, v.IDM_FLIP, "f")
     desk.click(gx, gy, button=3)
     assert screens.wait_sticker(sid, x, y, flipped=True)[0] >= 0.97
     desk.click(gx, gy, button=3)
     assert screens.wait_sticker(sid, x, y)[0] >= 0.97, "flip mode ended after a hit"
-    assert screens.command_state_match(screens.d.shot(), 1004, down=True) >= 0.97
+    assert screens.command_state_match(screens.d.shot(), v.IDM_FLIP, down=True) >= 0.97
     desk.click(v.SCENE_X + 700, v.SCENE_Y + 120, button=3)   # empty space
-    assert screens.wait(_button_up(screens, 1004))[0] >= 0.97, "a miss did not end flip mode"
+    assert screens.wait(_button_up(screens, v.IDM_FLIP))[0] >= 0.97, "a miss did not end flip mode"
 
 
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_remove_mode_removes_once_then_ends(book, desk, screens, how):
     (a, ax, ay), (b, bx, by) = _two_stickers(screens)
-    _arm(desk, screens, how, 1005, "r")
+    _arm(desk, screens, how, v.IDM_REMOVE, "r")
     desk.click(*screens.grip(a, ax, ay))
     got, _ = screens.wait(bare(screens, 1, a, ax, ay))
     assert got >= 0.99, "left click in remove mode did not remove (%.3f)" % got
-    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97, "remove button still down"
+    assert screens.wait(_button_up(screens, v.IDM_REMOVE))[0] >= 0.97, "remove button still down"
     # Over: a click on the other sticker leaves it on the scene.
     desk.click(*screens.grip(b, bx, by))
     desk.key("Next")
@@ -87,20 +87,20 @@ def test_remove_mode_removes_once_then_ends(book, desk, screens, how):
 @pytest.mark.parametrize("how", ["button", "key"])
 def test_remove_mode_right_clicks_keep_it_until_a_miss(book, desk, screens, how):
     (a, ax, ay), (b, bx, by) = _two_stickers(screens)
-    _arm(desk, screens, how, 1005, "r")
+    _arm(desk, screens, how, v.IDM_REMOVE, "r")
     desk.click(*screens.grip(a, ax, ay), button=3)
     assert screens.wait(bare(screens, 1, a, ax, ay))[0] >= 0.99
     desk.click(*screens.grip(b, bx, by), button=3)
     assert screens.wait(bare(screens, 1, b, bx, by))[0] >= 0.99, "remove mode ended after a hit"
-    assert screens.command_state_match(screens.d.shot(), 1005, down=True) >= 0.97
+    assert screens.command_state_match(screens.d.shot(), v.IDM_REMOVE, down=True) >= 0.97
     desk.click(v.SCENE_X + 700, v.SCENE_Y + 120, button=3)
-    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97, "a miss did not end remove mode"
+    assert screens.wait(_button_up(screens, v.IDM_REMOVE))[0] >= 0.97, "a miss did not end remove mode"
 
 
 def test_click_on_the_frame_ends_remove_mode(book, desk, screens):
-    _arm(desk, screens, "key", 1005, "r")
+    _arm(desk, screens, "key", v.IDM_REMOVE, "r")
     desk.click(*v.FRAME_SPOT)
-    assert screens.wait(_button_up(screens, 1005))[0] >= 0.97
+    assert screens.wait(_button_up(screens, v.IDM_REMOVE))[0] >= 0.97
 
 
 @pytest.mark.parametrize("how", ["button", "key"])
@@ -108,7 +108,7 @@ def test_clear_removes_every_sticker_and_saves_an_empty_scene(book, desk, screen
     spots = [(1017, 250, 200), (1018, 560, 380), (1019, 400, 300)]
     placed = [(sticker_of(s), place(screens, s, x, y)) for s, x, y in spots]
     if how == "button":
-        screens.press_command(1003)
+        screens.press_command(v.IDM_CLEAR)
     else:
         desk.key("c")
     for sid, (x, y) in placed:
@@ -124,7 +124,7 @@ def test_clear_removes_every_sticker_and_saves_an_empty_scene(book, desk, screen
     assert got >= 0.97, "top-left decoration missing after clear (%.3f)" % got
 
 
-@pytest.mark.parametrize("command,key", [(1005, "r"), (1004, "f")])
+@pytest.mark.parametrize("command,key", [(v.IDM_REMOVE, "r"), (v.IDM_FLIP, "f")])
 def test_clear_ends_the_armed_mode(suite, book, desk, screens, command, key):
     # A sticker opaque at its centre and changed by a flip waits on page 0; a click at its
     # centre shows what mode the scene is in.

@@ -133,7 +133,7 @@ def test_second_copy_leaves_the_first_disabled_under_its_about_box(suite, album,
     assert _main_window(suite)["enabled"] == "0", "the second copy enabled the window"
     assert screens.wait(about)[0] >= 0.97, "the about box is no longer in front"
     # A click on Next Page beside the box must not turn the page beneath it.
-    screens.press_command(1008)
+    screens.press_command(v.IDM_NEXTPAGE)
     desk.key("Escape", at=(512, 384))
     assert screens.wait(lambda s: 1.0 - about(s))[0] >= 0.5, "about box still up"
     assert v.poll(lambda: _main_window(suite)["enabled"] == "1"), "not enabled after the box"

@@ -111,7 +111,7 @@ def test_quit_and_restart_keeps_the_scene_byte_exact(suite, book, desk, screens)
 
 def test_quit_button_and_the_ending_dialog_button(book, desk, screens):
     x, y = place(screens, 1017, 400, 300)
-    screens.press_command(1001)
+    screens.press_command(v.IDM_QUIT)
     got, _ = screens.wait(lambda s: screens.dialog_match(s, "EndingScrnDialogBkg", ending=True),
                           save_as="ending.png")
     assert got >= 0.97, "ending dialog not shown (%.3f)" % got
@@ -145,7 +145,7 @@ def test_right_click_puts_back_a_carried_sticker_hollow_at_the_cursor(suite, boo
     under = sticker_of(1017)
     ux, uy = place(screens, 1017, 400, 300)
 
-    screens.click_tab(1008 + category)
+    screens.click_tab(v.IDM_CATEGORY_FIRST + category - 1)
     got, _ = screens.wait(lambda s: screens.slot_match(s, slot, category, 0))
     assert got >= 0.97, "sheet %d not shown (%.3f)" % (category, got)
     x, y = v.slot_pos(slot)

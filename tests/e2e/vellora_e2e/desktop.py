@@ -1,0 +1,86 @@
+"""The X screen of the Wine session as a person uses it: pointer and keys through xdotool,
+windows found by title, screenshots through xwd."""
+
+import os
+import subprocess
+import time
+
+from .layout import FRAME_SPOT
+from .pictures import parse_xwd
+from .processes import poll
+
+
+class Desktop:
+    """The X screen and the Wine session: input, screenshots, windows."""
+
+    def __init__(self, env, workdir):
+        self.env = env
+        self.workdir = workdir
+        self.shots = 0
+
+    def run(self, *args, check=True, timeout=20):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
+                              check=check, timeout=timeout)
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *[str(a) for a in args], check=False).stdout
+
+    def move(self, x, y):
+        self.xdotool("mousemove", x, y)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def down(self, x, y, button=1):
+        self.xdotool("mousemove", x, y, "mousedown", button)
+
+    def up(self, button=1):
+        self.xdotool("mouseup", button)
+
+    def drag(self, x0, y0, x1, y1, steps=6):
+        self.down(x0, y0)
+        for k in range(1, steps + 1):
+            self.move(x0 + (x1 - x0) * k // steps, y0 + (y1 - y0) * k // steps)
+        self.up()
+
+    def key(self, name, at=FRAME_SPOT):
+        """A key as typed with the pointer resting on the main window's frame."""
+        self.move(*at)
+        self.xdotool("key", name)
+
+    def windows(self, title_regex):
+        out = self.xdotool("search", "--onlyvisible", "--name", title_regex)
+        return [w for w in out.split()]
+
+    def wait_window(self, title_regex, timeout=30):
+        return poll(lambda: self.windows(title_regex), timeout=timeout)
+
+    def wait_no_window(self, title_regex, timeout=10):
+        return poll(lambda: not self.windows(title_regex), timeout=timeout)
+
+    def shot(self, save_as=None):
+        """The whole screen as an RGB image (xwd is three times quicker than import)."""
+        out = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
+                             check=True).stdout
+        img = parse_xwd(out)
+        if save_as:
+            img.save(os.path.join(self.workdir, save_as))
+        return img
+
+    def wait_shot(self, predicate, timeout=10, save_as=None):
+        """Screenshots until predicate(shot) holds; returns (ok, last shot)."""
+        end = time.monotonic() + timeout
+        while True:
+            img = self.shot()
+            if predicate(img):
+                ok = True
+                break
+            if time.monotonic() > end:
+                ok = False
+                break
+            time.sleep(0.05)
+        if save_as or not ok:
+            self.shots += 1
+            name = save_as or ("timeout-%02d.png" % self.shots)
+            img.save(os.path.join(self.workdir, name))
+        return ok, img

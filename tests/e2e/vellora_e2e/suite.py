@@ -1,0 +1,197 @@
+"""One pytest process's world: the suite (X server, Wine prefix, printer, assets), the albums
+it runs, each a Vellora2.exe in a start directory of its own, and the helper programs it runs
+beside them in the same Wine session."""
+
+import os
+import shutil
+import signal
+import subprocess
+
+from .desktop import Desktop
+from .formats import SAVE_FILES, parse_scene_file, sticker_name
+from .layout import MAIN_TITLE, SCREEN_H, SCREEN_W
+from .pictures import load_bmp, load_data_bitmap
+from .processes import PrivateCups, WinePrefix, Xvfb, wine_path
+
+
+class Album:
+    """One run of Vellora2.exe in its own start directory."""
+
+    def __init__(self, suite, home):
+        self.suite = suite
+        self.home = home
+        self.proc = None
+        self.out = None
+
+    # -- files in the start directory
+    def path(self, *parts):
+        return os.path.join(self.home, *parts)
+
+    def read(self, *parts):
+        with open(self.path(*parts), "rb") as f:
+            return f.read()
+
+    def write(self, data, *parts):
+        os.makedirs(os.path.dirname(self.path(*parts)), exist_ok=True)
+        with open(self.path(*parts), "wb") as f:
+            f.write(data)
+
+    def scene(self, index):
+        return parse_scene_file(self.read("save2", SAVE_FILES[index]))
+
+    # -- the process
+    def start(self, wait=True):
+        assert self.proc is None or self.proc.poll() is not None
+        self.out = open(self.path("wine.out"), "ab")
+        self.proc = subprocess.Popen([self.suite.wine_run, "Vellora2.exe"], cwd=self.home,
+                                     env=self.suite.env, stdin=subprocess.DEVNULL,
+                                     stdout=self.out, stderr=self.out)
+        if wait:
+            assert self.suite.desk.wait_window(MAIN_TITLE, timeout=30), \
+                "no visible window titled 'Vellora 2' within 30 s"
+        return self
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=15):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.running():
+            self.proc.send_signal(signal.SIGKILL)
+            self.proc.wait(10)
+        if self.out:
+            self.out.close()
+            self.out = None
+
+
+class Suite:
+    """Everything one pytest process shares: the X server, the Wine prefix, the assets."""
+
+    def __init__(self, exe, assets, wine_run, work, helpers, with_printer=False):
+        self.exe = exe
+        self.assets = assets
+        self.wine_run = wine_run
+        self.work = work
+        self.helpers = helpers
+        self.wine = WinePrefix(wine_run)
+        self.prefix = self.wine.path
+        self.xvfb = None
+        self.cups = None
+        self.albums = []
+        self.pictures = {}
+        os.makedirs(work, exist_ok=True)
+        self.env = dict(os.environ)
+        self.env["WINEPREFIX"] = self.prefix
+        self.env.pop("WINEDEBUG", None)
+        try:
+            self.wine.stop(self.env)   # a server left by an interrupted run has another DISPLAY
+            self.xvfb = Xvfb(work, SCREEN_W, SCREEN_H)
+            self.env["DISPLAY"] = self.xvfb.display
+            if with_printer:
+                self.cups = PrivateCups(os.path.join(work, "cups"))
+                self.env["CUPS_SERVER"] = self.cups.sock
+            self.wine.start_session(self.env, work)
+        except BaseException:
+            self.close()
+            raise
+        self.desk = Desktop(self.env, work)
+
+    def close(self):
+        for album in self.albums:
+            album.kill()
+        self.wine.stop(self.env)
+        if self.cups:
+            self.cups.stop()
+        if self.xvfb:
+            self.xvfb.stop()
+
+    # -- start directories
+    def new_home(self, name, options=None, scenes=None, link_data=True):
+        """A start directory holding Vellora2.exe, data2/ and the music. options: bytes of
+        options2.dta, or None for none (the first run). scenes: {index: bytes}."""
+        home = os.path.join(self.work, name)
+        shutil.rmtree(home, ignore_errors=True)
+        os.makedirs(os.path.join(home, "data2"))
+        shutil.copy2(self.exe, os.path.join(home, "Vellora2.exe"))
+        src = os.path.join(self.assets, "data2")
+        for f in os.listdir(src):
+            if link_data:
+                try:
+                    os.link(os.path.join(src, f), os.path.join(home, "data2", f))
+                    continue
+                except OSError:
+                    pass
+            shutil.copy2(os.path.join(src, f), os.path.join(home, "data2", f))
+        shutil.copy2(os.path.join(self.assets, "Vellora2.mid"), home)
+        if options is not None:
+            with open(os.path.join(home, "options2.dta"), "wb") as f:
+                f.write(options)
+        for index, data in (scenes or {}).items():
+            os.makedirs(os.path.join(home, "save2"), exist_ok=True)
+            with open(os.path.join(home, "save2", SAVE_FILES[index]), "wb") as f:
+                f.write(data)
+        album = Album(self, home)
+        self.albums.append(album)
+        return album
+
+    # -- pictures the program draws
+    def data(self, name):
+        """A data file's picture by its base name, e.g. "b0013"."""
+        if name not in self.pictures:
+            self.pictures[name] = load_data_bitmap(os.path.join(self.assets, "data2", name + ".dat"))
+        return self.pictures[name]
+
+    def resource(self, name):
+        key = "res:" + name
+        if key not in self.pictures:
+            self.pictures[key] = load_bmp(os.path.join(self.assets, "resources", name + ".bmp"))
+        return self.pictures[key]
+
+    def sticker_name(self, sticker_id):
+        return sticker_name(sticker_id)
+
+    # -- the helper that looks from inside the Wine session
+    def probe(self, *args, timeout=30):
+        exe = self.helpers.get("WinProbe")
+        if not exe:
+            raise RuntimeError("the WinProbe helper was not built")
+        r = subprocess.run([self.wine_run, exe] + [str(a) for a in args], env=self.env,
+                           capture_output=True, text=True, timeout=timeout,
+                           stdin=subprocess.DEVNULL, cwd=self.work)
+        return r.returncode, r.stdout.replace("\r", "")
+
+
+class FileHold:
+    """Another program holding a file of the album open without read sharing (the WinProbe
+    helper inside the same Wine session), until release()."""
+
+    def __init__(self, suite, path):
+        exe = suite.helpers.get("WinProbe")
+        if not exe:
+            raise RuntimeError("the WinProbe helper was not built")
+        self.proc = subprocess.Popen([suite.wine_run, exe, "hold", wine_path(path)],
+                                     env=suite.env, cwd=suite.work, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        line = self.proc.stdout.readline()
+        if not line.startswith(b"held"):
+            self.release()
+            raise RuntimeError("WinProbe hold %s: %r" % (path, line))
+
+    def release(self):
+        if self.proc.poll() is None:
+            try:
+                self.proc.stdin.write(b"\n")
+                self.proc.stdin.close()
+            except OSError:
+                pass
+            try:
+                self.proc.wait(30)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.proc.stdout.close()
