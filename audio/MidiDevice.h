@@ -5,7 +5,7 @@
 // would be sent at which timer callback; the program itself never needs another device.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CMidiDevice {
  public:

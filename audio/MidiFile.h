@@ -7,7 +7,7 @@
 // timing are read, bare or wrapped in a RIFF (RMID) container.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <cstddef>
 #include <memory>

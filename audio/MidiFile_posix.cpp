@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/NativePath.h"
+
 bool ReadMidiFileBytes(const char* fileName, std::unique_ptr<BYTE[]>& bytes, size_t& size) {
   FILE* file = fopen(NativePath(fileName).c_str(), "rb");
   if (!file) return false;

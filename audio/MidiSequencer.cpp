@@ -1,7 +1,7 @@
 #include "audio/MidiSequencer.h"
 
 #include "audio/MidiDevice.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 #include <cstdio>
 #include <utility>

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "audio/MidiFile.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <mutex>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "audio/MidiSequencer.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class MusicEntry {
  public:

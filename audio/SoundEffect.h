@@ -4,7 +4,7 @@
 // playing. The object holds nothing. Natively there are no resources and nothing plays.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 enum {
   SOUND_CLEAR = 0,
@@ -25,10 +25,3 @@ class CSoundEffect {
   CSoundEffect(HWND hwnd, int index);
   virtual ~CSoundEffect() {}
 };
-
-#ifdef _WIN32
-// What plays the sound; PlaySoundA unless a test puts a recorder in. Returns the previous one;
-// null restores PlaySoundA.
-typedef BOOL(WINAPI* PlaySoundFunction)(LPCSTR name, HMODULE module, DWORD flags);
-PlaySoundFunction SetPlaySoundFunction(PlaySoundFunction function);
-#endif

@@ -1,5 +1,7 @@
 #include "audio/SoundEffect.h"
 
+#include "audio/PlaySoundHook.h"
+
 namespace {
 
 BOOL WINAPI SystemPlaySound(LPCSTR name, HMODULE module, DWORD flags) {

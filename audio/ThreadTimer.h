@@ -7,7 +7,7 @@
 // lock that a callback takes.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <atomic>
 #include <memory>

@@ -2,30 +2,15 @@
 
 #include <stdexcept>
 
-#include "shell/Platform.h"
-
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
+#include "base/NativePath.h"
 
 const char* const ARCHIVE_OPEN_FAILED = "couldn't open file";
 const char* const ARCHIVE_WRITE_FAILED = "file write failed";
 const char* const ARCHIVE_READ_FAILED = "file read failed";
 const char* const ARCHIVE_UNEXPECTED_EOF = "unexpected end of file";
 
-namespace {
-
-#ifdef _WIN32
-const std::string& StreamPath(const std::string& path) { return path; }
-#else
-// The program's names use backslashes, which are separators on Windows only.
-std::string StreamPath(const std::string& path) { return NativePath(path); }
-#endif
-
-}  // namespace
-
 COutArchive::COutArchive(const std::string& path) {
-  m_stream.open(StreamPath(path), std::ios::out | std::ios::binary | std::ios::trunc);
+  m_stream.open(NativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
   if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
 }
 
@@ -44,13 +29,9 @@ void COutArchive::WriteString(const std::string& text) {
 }
 
 CInArchive::CInArchive(const std::string& path) {
-  const std::string streamPath = StreamPath(path);
-#ifndef _WIN32
-  // A directory opens as a stream here but not on Windows.
-  struct stat st;
-  if (stat(streamPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw ARCHIVE_OPEN_FAILED;
-#endif
-  m_stream.open(streamPath, std::ios::in | std::ios::binary);
+  // A directory is no file to read, whichever library would open it.
+  if (StreamOpensDirectory(path)) throw ARCHIVE_OPEN_FAILED;
+  m_stream.open(NativePath(path), std::ios::in | std::ios::binary);
   if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
 }
 

@@ -12,8 +12,14 @@ CMappedFile::CMappedFile(bool bMapForRead)
       m_hMapping(nullptr),
       m_bMapForRead(bMapForRead) {}
 
-// Users close explicitly; the object releases nothing on destruction.
-CMappedFile::~CMappedFile() {}
+// Users close explicitly and see the result; this only keeps a forgotten or failed Close from
+// leaving the file open, without touching the caller's last-error code.
+CMappedFile::~CMappedFile() {
+  if (m_hFile == INVALID_HANDLE_VALUE) return;
+  const DWORD error = GetLastError();
+  Close();
+  SetLastError(error);
+}
 
 void CMappedFile::ForgetHandles() {
   m_pMappedView = nullptr;

@@ -2,7 +2,8 @@
 // mapping of the whole file.
 //
 // Between a successful open and a successful Close a CMappedFile owns the file handle, the
-// mapping and the view; the destructor releases none of them, so every user calls Close. Results
+// mapping and the view. Every user calls Close to learn whether that worked; the destructor
+// releases whatever is still held. Results
 // are truth values and the reason for a failure is left in the last-error code (Windows' numeric
 // codes on both builds). Nothing here throws.
 #pragma once
@@ -10,7 +11,7 @@
 #include <string>
 
 #include "files/StartDirectory.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CFileManager {
  public:

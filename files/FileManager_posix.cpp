@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/NativePath.h"
 #include "files/FileManager.h"
 
 namespace {

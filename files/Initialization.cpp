@@ -1,7 +1,7 @@
 #include "files/Initialization.h"
 
+#include "diag/Diagnostics.h"
 #include "files/SafeSave.h"
-#include "shell/Diagnostics.h"
 
 int g_nShowFlipHint = 1;
 int g_nShowRemoveHint = 1;

@@ -5,7 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "shell/Platform.h"
+#include "base/NativePath.h"
+#include "base/Platform.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 #include "files/SafeSave.h"
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
+#include "base/ScopedHandles.h"
 
 bool CSafeSave::SyncFile(const std::string& path, long long expectedSize) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  CKernelHandle file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return false;
   LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(h, &size) && size.QuadPart == expectedSize;
-  ok = ok && FlushFileBuffers(h);
+  bool ok = GetFileSizeEx(file.get(), &size) && size.QuadPart == expectedSize;
+  ok = ok && FlushFileBuffers(file.get());
   // Closed before the move: the move fails while any handle to the file is open.
-  if (!CloseHandle(h)) ok = false;
+  if (!file.close()) ok = false;
   return ok;
 }
 

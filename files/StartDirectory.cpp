@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "shell/Diagnostics.h"
-#include "shell/Platform.h"
+#include "diag/Diagnostics.h"
+#include "base/Platform.h"
 
 std::string g_strStartDirectory;
 

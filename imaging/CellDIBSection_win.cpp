@@ -1,7 +1,7 @@
 #include "imaging/CellDIBSection.h"
 
 #include "files/FileManager.h"
-#include "imaging/ScopedGdi.h"
+#include "base/ScopedHandles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "files/FileManager.h"
-#include "imaging/ScopedGdi.h"
-#include "shell/Diagnostics.h"
+#include "base/ScopedHandles.h"
+#include "diag/Diagnostics.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <list>
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CDirtyRectList {
  public:

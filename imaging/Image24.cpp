@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "files/FileManager.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 namespace {
 

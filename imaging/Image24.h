@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CFileManager;
 

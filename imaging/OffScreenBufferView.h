@@ -9,7 +9,7 @@
 
 #include "imaging/DirtyRectList.h"
 #include "imaging/Image24.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 // Rows of the rounded corners, counted inwards from the edge row: pixels painted per row.
 constexpr int MASK_INNER_ROWS = 7;  // the scene's own black corners

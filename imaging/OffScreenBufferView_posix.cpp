@@ -2,7 +2,7 @@
 // window to present to or printer to draw on, so composing can be exercised without them.
 #include "imaging/OffScreenBufferView.h"
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 void COffScreenBufferView::ReleaseBuffer() {
   delete m_pBuffer;

@@ -1,7 +1,7 @@
 #include "imaging/OffScreenBufferView.h"
 
-#include "imaging/ScopedGdi.h"
-#include "shell/Diagnostics.h"
+#include "base/ScopedHandles.h"
+#include "diag/Diagnostics.h"
 
 void COffScreenBufferView::ReleaseBuffer() {
   // The image first: it only borrows the section's pixels.

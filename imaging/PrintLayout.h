@@ -2,7 +2,7 @@
 // picture's own proportions; on a page too wide for that, the page's height, centred.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 // rect comes in as (0, 0, w0, h0), the picture's size, and goes out as x, y, width and height
 // (in left, top, right and bottom) in page units. A picture that three quarters of the page

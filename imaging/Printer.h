@@ -7,7 +7,7 @@
 // structure.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <commdlg.h>
 

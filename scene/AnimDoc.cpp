@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "base/NativePath.h"
 #include "files/Archive.h"
 #include "files/DataFiles.h"
 #include "files/SafeSave.h"
@@ -9,7 +10,7 @@
 #include "imaging/Image24.h"
 #include "scene/AnimView.h"
 #include "scene/GridSprite.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 const char* const SCENE_FILE_TEXT = "VELLORA2";
 
@@ -20,12 +21,7 @@ constexpr int SCENE_RECORD_SIZE = 5 * 4;
 
 // The number of whole sticker records a save file holds, judged by its size.
 long long CompleteRecords(const std::string& path) {
-#ifdef _WIN32
-  const std::string& name = path;
-#else
-  const std::string name = NativePath(path);
-#endif
-  std::ifstream file(name, std::ios::binary | std::ios::ate);
+  std::ifstream file(NativePath(path), std::ios::binary | std::ios::ate);
   if (!file) return 0;
   const long long size = static_cast<long long>(file.tellg());
   return size > SCENE_HEADER_SIZE ? (size - SCENE_HEADER_SIZE) / SCENE_RECORD_SIZE : 0;

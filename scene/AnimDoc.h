@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "scene/SpriteList.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CAnimView;
 class CGridSprite;

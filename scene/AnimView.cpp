@@ -3,7 +3,9 @@
 #include "files/Initialization.h"
 #include "scene/AnimDoc.h"
 #include "scene/SpriteList.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
+
+CAnimView::CAnimView() = default;
 
 CAnimView::~CAnimView() = default;
 

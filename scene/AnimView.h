@@ -6,15 +6,15 @@
 // The view owns no sprite and paints nothing directly: changes become dirty rectangles that the
 // next Flush presents. The cursor mode doubles as the interaction mode. Everything outside the
 // scene (cursor, capture, sounds, dialogs, the panel) is reached through a CSceneHost, so the
-// rules build and run on both platforms; the program's host is installed by the constructor
-// on Windows (AnimView_win.cpp), and natively there is none until a test sets one.
+// rules build and run on both platforms. The view starts without a host: the program's
+// start-up installs its own, a test a recorder.
 #pragma once
 
 #include "imaging/OffScreenBufferView.h"
 #include "scene/SceneHost.h"
 #include "scene/Sprite.h"
-#include "shell/Diagnostics.h"
-#include "shell/Platform.h"
+#include "diag/Diagnostics.h"
+#include "base/Platform.h"
 
 class CAnimDocBase;
 

@@ -1,6 +1,6 @@
 #include "scene/GridSprite.h"
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 CGridSprite::CGridSprite(int serial, int stickerId)
     : CSprite(serial, stickerId, nullptr),

@@ -7,7 +7,7 @@
 // interface owns nothing.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 // The cursor manager's modes that the scene uses (the Windows host checks them against it).
 constexpr int SCENE_CURSOR_ARROW = 0;

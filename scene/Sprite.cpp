@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "files/Archive.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "files/Archive.h"
 #include "imaging/Image24.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CFileManager;
 class CSprite;

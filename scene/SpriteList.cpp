@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "imaging/OffScreenBufferView.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 CSpriteListObserver::CSpriteListObserver() : m_pList(nullptr), m_pView(nullptr) {}
 

@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CBitmapButton {
  public:

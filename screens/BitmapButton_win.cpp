@@ -1,7 +1,7 @@
 #include "screens/BitmapButton.h"
 
-#include "shell/CursorManager.h"
-#include "shell/Diagnostics.h"
+#include "screens/CursorManager.h"
+#include "diag/Diagnostics.h"
 
 CBitmapButton::CBitmapButton()
     : m_nState(0), m_bTracking(0), m_hWnd(nullptr), m_pOldWndProc(nullptr) {}

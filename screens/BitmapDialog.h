@@ -4,7 +4,7 @@
 // so that one definition unit is two pixels whatever the system font. Windows-only.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 enum { DIALOG_SMALL = 0, DIALOG_ENDING = 1, DIALOG_COUNT = 2 };
 

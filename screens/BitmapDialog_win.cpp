@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "imaging/ScopedGdi.h"
+#include "base/ScopedHandles.h"
 
 namespace {
 
@@ -139,44 +139,32 @@ const DialogDefinition* GetDialogDefinition(int index) {
   return &g_aDefinitions[index];
 }
 
-HGLOBAL BuildDialogTemplate(int index) {
-  const LONG units = GetDialogBaseUnits();
-  return BuildDialogTemplateFor(index, LOWORD(units), HIWORD(units));
-}
+namespace {
 
-HGLOBAL BuildDialogTemplateFor(int index, int bx, int by) {
-  const DialogDefinition* definition = GetDialogDefinition(index);
-  if (!definition || bx <= 0 || by <= 0) return nullptr;
-
-  HGLOBAL memory = GlobalAlloc(GMEM_ZEROINIT, kTemplateBytes);
-  if (!memory) return nullptr;
-  BYTE* block = static_cast<BYTE*>(GlobalLock(memory));
-  if (!block) {
-    GlobalFree(memory);
-    return nullptr;
-  }
+// Lays the template out in the block; false when it does not fit.
+bool WriteDialogTemplate(const DialogDefinition& definition, int bx, int by, BYTE* block) {
   CTemplateWriter out(block, kTemplateBytes);
 
   DLGTEMPLATE dialog{};
-  dialog.style = definition->style;
+  dialog.style = definition.style;
   dialog.dwExtendedStyle = 0;
   dialog.cdit = 0;
-  dialog.x = static_cast<short>(definition->x);
-  dialog.y = static_cast<short>(definition->y);
-  dialog.cx = static_cast<short>(definition->width * 8 / bx);
-  dialog.cy = static_cast<short>(definition->height * 16 / by);
+  dialog.x = static_cast<short>(definition.x);
+  dialog.y = static_cast<short>(definition.y);
+  dialog.cx = static_cast<short>(definition.width * 8 / bx);
+  dialog.cy = static_cast<short>(definition.height * 16 / by);
   const SIZE_T headerAt = out.offset();
   out.Bytes(&dialog, sizeof dialog);
-  out.Text(definition->menu);
-  out.Text(definition->windowClass);
-  out.Text(definition->title);
-  if (definition->style & DS_SETFONT) {
-    out.Word(definition->pointSize);
-    out.Text(definition->face);
+  out.Text(definition.menu);
+  out.Text(definition.windowClass);
+  out.Text(definition.title);
+  if (definition.style & DS_SETFONT) {
+    out.Word(definition.pointSize);
+    out.Text(definition.face);
   }
 
   WORD count = 0;
-  for (const DialogItemDefinition* item = definition->items; item && item->windowClass; ++item) {
+  for (const DialogItemDefinition* item = definition.items; item && item->windowClass; ++item) {
     out.AlignDword();
     DLGITEMTEMPLATE control{};
     control.style = item->style | WS_CHILD;
@@ -193,28 +181,42 @@ HGLOBAL BuildDialogTemplateFor(int index, int bx, int by) {
     ++count;
   }
   if (out.ok()) static_cast<DLGTEMPLATE*>(out.At(headerAt))->cdit = count;
+  return out.ok();
+}
 
-  GlobalUnlock(memory);
-  if (!out.ok()) {
-    GlobalFree(memory);
-    return nullptr;
+}  // namespace
+
+HGLOBAL BuildDialogTemplate(int index) {
+  const LONG units = GetDialogBaseUnits();
+  return BuildDialogTemplateFor(index, LOWORD(units), HIWORD(units));
+}
+
+HGLOBAL BuildDialogTemplateFor(int index, int bx, int by) {
+  const DialogDefinition* definition = GetDialogDefinition(index);
+  if (!definition || bx <= 0 || by <= 0) return nullptr;
+
+  CGlobalMemory memory(GlobalAlloc(GMEM_ZEROINIT, kTemplateBytes));
+  if (!memory) return nullptr;
+  bool written = false;
+  {
+    CGlobalLock<BYTE> block(memory);
+    if (!block.get()) return nullptr;
+    written = WriteDialogTemplate(*definition, bx, by, block.get());
   }
-  return memory;
+  if (!written) return nullptr;
+  return memory.release();
 }
 
 INT_PTR ShowBitmapDialog(HWND owner, int index, DLGPROC procedure, const char* background) {
-  HGLOBAL dialogTemplate = BuildDialogTemplate(index);
+  CGlobalMemory dialogTemplate(BuildDialogTemplate(index));
   if (!dialogTemplate) {
     MessageBoxA(owner, "Insufficient memory.", "Dialog Box Error", MB_OK);
     return 0;
   }
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtr(owner, GWLP_HINSTANCE));
-  const INT_PTR result = DialogBoxIndirectParamA(
-      instance, static_cast<LPCDLGTEMPLATE>(GlobalLock(dialogTemplate)), owner, procedure,
-      reinterpret_cast<LPARAM>(background));
-  GlobalUnlock(dialogTemplate);
-  GlobalFree(dialogTemplate);
-  return result;
+  CGlobalLock<const DLGTEMPLATE> locked(dialogTemplate);
+  return DialogBoxIndirectParamA(instance, locked.get(), owner, procedure,
+                                 reinterpret_cast<LPARAM>(background));
 }
 
 INT_PTR CALLBACK BitmapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

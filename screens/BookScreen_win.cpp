@@ -7,8 +7,7 @@
 #include "screens/PanelButtons.h"
 #include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
-#include "shell/AppGlobals.h"
-#include "shell/Commands.h"
+#include "screens/Commands.h"
 
 namespace {
 
@@ -273,7 +272,7 @@ int CBookScreen::PeelSticker(HWND window, int id) {
     CInitialization options;
     options.Save();
   }
-  HWND scene = GetSceneWindow();
+  HWND scene = link ? link->GetSceneWindow() : nullptr;
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
   ScreenToClient(scene, &cursor);

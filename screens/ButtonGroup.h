@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "imaging/StateBitmap.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CBitmapButton;
 

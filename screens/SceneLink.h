@@ -5,7 +5,7 @@
 // peeled and nothing sounds. Windows-only.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CSceneLink {
  public:
@@ -19,6 +19,8 @@ class CSceneLink {
   // Has the document make a sticker of picture `pictureIndex` at the scene point and, if
   // one was made, lets the view carry it with the cursor hidden.
   virtual void PeelSticker(HWND sceneWindow, int pictureIndex, int x, int y) = 0;
+  // The scene window, or null before it exists: a peeled sticker starts under the cursor there.
+  virtual HWND GetSceneWindow() = 0;
   // Sound effect `index` (SOUND_* of audio/SoundEffect.h).
   virtual void PlaySound(HWND window, int index) = 0;
 };

@@ -4,7 +4,7 @@
 // title screen once the book screen took over. Windows-only.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CScreen {
  public:

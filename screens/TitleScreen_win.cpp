@@ -2,7 +2,7 @@
 
 #include "files/DataFiles.h"
 #include "screens/PanelButtons.h"
-#include "shell/Commands.h"
+#include "screens/Commands.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the activation flag and the shell's private window messages.
 //
 // The main window handle lives in a data section shared by every process of the executable,
-// so that a second instance can find and raise the first one.
+// so that a second instance can find and raise the first one. Windows-only.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 // The logical screen: the window size, the display mode and the title screen's surface.
 constexpr int g_nScreenWidth = 1024;
@@ -21,7 +21,6 @@ constexpr int SCENE_WINDOW_Y = 90;
 constexpr int SCENE_WINDOW_WIDTH = 844;
 constexpr int SCENE_WINDOW_HEIGHT = 588;
 
-#ifdef _WIN32
 class CWindowTemplate;
 
 // The main window; null until the instance that created it stores it, once.
@@ -33,4 +32,3 @@ extern CWindowTemplate* g_pSceneWindow;
 
 // The scene window's handle, or null before the book screen has created it.
 HWND GetSceneWindow();
-#endif

@@ -5,7 +5,7 @@
 // window: the closing sequence does, before the application object is deleted.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "shell/WindowTemplate.h"
 
 struct IDirectDraw;

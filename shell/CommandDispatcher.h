@@ -5,8 +5,15 @@
 // state owned by the message handler and acts through CShellServices.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "shell/ShellServices.h"
+
+// The application state kept by the message handler.
+enum {
+  STATE_TITLE = 0,
+  STATE_BOOK_STARTING = 1,
+  STATE_BOOK_RUNNING = 2,
+};
 
 class CCommandDispatcher {
  public:

@@ -1,7 +1,7 @@
 #include "shell/CommandDispatcher.h"
 
-#include "shell/Commands.h"
-#include "shell/Diagnostics.h"
+#include "screens/Commands.h"
+#include "diag/Diagnostics.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <ddraw.h>
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 CFullScreenApplication::CFullScreenApplication(WNDPROC wndProc, const char* className,
                                                const char* title, HINSTANCE instance,

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "shell/CommandDispatcher.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "shell/ShellServices.h"
 
 class CMessageHandler {

@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "base/ScopedHandles.h"
 #include "shell/AppGlobals.h"
-#include "shell/Commands.h"
-#include "shell/Diagnostics.h"
+#include "screens/Commands.h"
+#include "diag/Diagnostics.h"
 #include "shell/WindowTemplate.h"
 
 namespace {
@@ -76,10 +77,10 @@ LRESULT CMessageHandler::OnDestroy(HWND) {
 }
 
 LRESULT CMessageHandler::OnPaint(HWND wnd) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(wnd, &ps);
-  if (dc) m_services.PaintScreen(dc);
-  EndPaint(wnd, &ps);
+  {
+    CPaintDC dc(wnd);
+    if (dc) m_services.PaintScreen(dc);
+  }
   if (m_nState == STATE_BOOK_STARTING) m_nState = STATE_BOOK_RUNNING;
   m_services.Focus(wnd);
   return 0;
@@ -184,10 +185,8 @@ LRESULT CMessageHandler::OnSceneSize(HWND sceneWnd) {
 }
 
 LRESULT CMessageHandler::OnScenePaint(HWND sceneWnd) {
-  PAINTSTRUCT ps;
-  BeginPaint(sceneWnd, &ps);
+  CPaintDC validate(sceneWnd);
   m_services.RedrawScene();
-  EndPaint(sceneWnd, &ps);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "screens/SceneLink.h"
+#include "shell/AppGlobals.h"
 #include "shell/SceneObjects.h"
 
 namespace {
@@ -17,6 +18,7 @@ class CProgramSceneLink : public CSceneLink {
     CSprite* sticker = g_AnimDoc.CreateSprite(g_astrStickerFiles[pictureIndex], pictureIndex, &at);
     if (sticker) g_AnimView.BeginDrag(sceneWindow, x, y, sticker);
   }
+  HWND GetSceneWindow() override { return ::GetSceneWindow(); }
   void PlaySound(HWND window, int index) override { CSoundEffect sound(window, index); }
 };
 

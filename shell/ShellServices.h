@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 // Values of other subsystems as the shell passes them through this interface; the program's
 // implementation checks them against their owners' constants when it is compiled.

@@ -4,7 +4,8 @@
 // taken for the whole life of the process.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
+#include "base/ScopedHandles.h"
 
 class CSingleInstance {
  public:
@@ -19,5 +20,5 @@ class CSingleInstance {
   bool IsFirstInstance(const char* className, const char* tag);
 
  private:
-  HANDLE m_hMutex;
+  CKernelHandle m_Mutex;
 };

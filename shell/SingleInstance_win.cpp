@@ -29,19 +29,17 @@ HWND FindModalDialog(HWND mainWnd) {
 
 }  // namespace
 
-CSingleInstance::CSingleInstance() : m_hMutex(nullptr) {}
+CSingleInstance::CSingleInstance() = default;
 
-CSingleInstance::~CSingleInstance() {
-  if (m_hMutex) CloseHandle(m_hMutex);
-}
+CSingleInstance::~CSingleInstance() = default;
 
 bool CSingleInstance::IsFirstInstance(const char* className, const char* tag) {
   const std::string name = std::string(className) + tag;
-  if (m_hMutex) CloseHandle(m_hMutex);
-  m_hMutex = CreateMutexA(nullptr, TRUE, name.c_str());
+  m_Mutex.reset();
+  m_Mutex.reset(CreateMutexA(nullptr, TRUE, name.c_str()));
   const DWORD error = GetLastError();  // before any other call can change it
   // Only the name matters; holding ownership would block nobody and help nothing.
-  if (m_hMutex) ReleaseMutex(m_hMutex);
+  if (m_Mutex.valid()) ReleaseMutex(m_Mutex.get());
   if (error != ERROR_ALREADY_EXISTS) return true;
 
   HWND other = g_hMainWnd;

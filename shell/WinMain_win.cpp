@@ -1,7 +1,8 @@
 // The entry point: the single-instance rule, the application object, linking the scene,
 // the music, and the message loop with its idle work.
+#include "diag/Diagnostics.h"
+#include "resources/resource.h"
 #include "shell/AppGlobals.h"
-#include "shell/Diagnostics.h"
 #include "shell/FullScreenApplication.h"
 #include "shell/MessageHandler.h"
 #include "shell/ShellServices.h"
@@ -10,11 +11,9 @@
 
 namespace {
 
-const char kClassName[] = "VelloraClass2";
 // Fixed for every build of this program: the mutex name is how copies recognise each other.
 const char kInstanceTag[] = "S-6f1c2a94-3b7e-4d05-9a2c-e81b47d3f560";
 const char kTitle[] = "Vellora 2";
-constexpr int kIconId = 100;
 
 CSingleInstance g_SingleInstance;
 
@@ -40,11 +39,11 @@ WPARAM RunMessageLoop() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  if (!g_SingleInstance.IsFirstInstance(kClassName, kInstanceTag)) return 0;
+  if (!g_SingleInstance.IsFirstInstance(MAIN_WINDOW_CLASS, kInstanceTag)) return 0;
 
   CApplication* application =
-      new CFullScreenApplication(MainWndProc, kClassName, kTitle, instance, showCommand,
-                                 kIconId, kIconId, g_nScreenWidth, g_nScreenHeight, WS_POPUP);
+      new CFullScreenApplication(MainWndProc, MAIN_WINDOW_CLASS, kTitle, instance, showCommand,
+                                 IDI_VELLORA2, IDI_VELLORA2, g_nScreenWidth, g_nScreenHeight, WS_POPUP);
   if (!application->getHWnd()) {
     LogMessage("No handle was created.");
     delete application;

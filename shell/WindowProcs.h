@@ -2,7 +2,7 @@
 // handler and services they dispatch to.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CMessageHandler;
 class CShellServices;

@@ -1,7 +1,7 @@
 #include "shell/WindowProcs.h"
 
 #include "shell/AppGlobals.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 #include "shell/MessageHandler.h"
 
 CMessageHandler g_MessageHandler(ProgramServices(), SceneWndProc);

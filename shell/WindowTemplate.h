@@ -5,7 +5,7 @@
 // register the class and Create the window.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 class CWindowTemplate {
  public:

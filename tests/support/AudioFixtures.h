@@ -2,7 +2,7 @@
 #pragma once
 
 #include "audio/MidiDevice.h"
-#include "shell/Platform.h"
+#include "base/Platform.h"
 #include "tests/support/TestDir.h"
 
 #include <atomic>

@@ -11,8 +11,8 @@
 
 #include "files/StartDirectory.h"
 #include "imaging/Image24.h"
-#include "shell/Diagnostics.h"
-#include "shell/Platform.h"
+#include "diag/Diagnostics.h"
+#include "base/Platform.h"
 #include "tests/support/CoreTestFiles.h"
 #include "tests/support/TestDir.h"
 

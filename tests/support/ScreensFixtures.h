@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 namespace screens_test {
 

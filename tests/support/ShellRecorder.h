@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 #include "shell/ShellServices.h"
 
 // Switches the log on, into a directory of its own, for as long as it lives.

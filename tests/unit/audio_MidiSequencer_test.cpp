@@ -3,7 +3,7 @@
 #include "audio/MidiSequencer.h"
 
 #include "audio/MusicPlayer.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 #include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The log file's lines and its switch, and the assertion box's text.
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 #include "tests/support/CoreTestFiles.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // failure, and the temporary file never stays behind.
 #include "files/SafeSave.h"
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include <string.h>
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 #include "tests/support/CoreTestFiles.h"
 
 namespace {

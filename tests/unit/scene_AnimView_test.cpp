@@ -1,5 +1,444 @@
-// The scene view's cases in the native build, under the sanitizers. The Windows build runs the
-// same cases from tests/win, where the program's scene host links.
-#ifndef _WIN32
-#include "tests/support/AnimViewCases.h"
-#endif
+// The scene view's mouse interactions, composing and sprite removal, with a recording host in
+// place of the cursor manager, capture, sounds, dialogs and panel.
+#include "scene/AnimView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/Initialization.h"
+#include "scene/AnimDoc.h"
+#include "scene/GridSprite.h"
+#include "tests/support/SceneFixtures.h"
+
+using namespace scene_test;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Keeps the cursor manager's rule: while latched only the arrow shows the cursor again.
+class RecordingHost : public CSceneHost {
+ public:
+  int GetCursorMode() override { return mode; }
+  void SetCursorMode(int m) override {
+    if (latched && m != SCENE_CURSOR_ARROW) {
+      mode = SCENE_CURSOR_HIDDEN;
+      return;
+    }
+    if (m == SCENE_CURSOR_HIDDEN) latched = 1;
+    mode = m;
+  }
+  void ApplyCursor() override { ++applied; }
+  int IsCursorLatched() override { return latched; }
+  void ClearCursorLatch() override { latched = 0; }
+  void CaptureMouse(HWND) override { captured = true; }
+  void ReleaseMouse() override { captured = false; }
+  void ConfineCursor(HWND) override { confined = true; }
+  void FreeCursor() override { confined = false; }
+  void SetCursorToClientPoint(HWND, int x, int y) override { cursorSet.push_back(POINT{x, y}); }
+  void PlayEffect(HWND, int index) override { sounds.push_back(index); }
+  void ShowHintDialog(HWND, const char* background) override {
+    dialogs.push_back(background);
+    if (duringDialog) duringDialog();
+  }
+  void ReleasePressedSlot() override { ++slotsReleased; }
+  void SetActiveModeButton(int id) override { modeButtons.push_back(id); }
+  HWND GetSceneWindow() override { return nullptr; }
+
+  int mode = SCENE_CURSOR_ARROW;
+  int latched = 0;
+  int applied = 0;
+  bool captured = false;
+  bool confined = false;
+  std::vector<POINT> cursorSet;
+  std::vector<int> sounds;
+  std::vector<std::string> dialogs;
+  // Runs while a hint dialog is "up", as its modal loop would run queued messages.
+  std::function<void()> duringDialog;
+  int slotsReleased = 0;
+  std::vector<int> modeButtons;
+};
+
+// A plain sticker of solid colour with a transparent column 0 and row 0 (never hit anyway).
+CSprite* MakeSticker(int x, int y, int w, int h, COLORREF colour, int serial = 0) {
+  CSprite* s = new CSprite(serial, 0, nullptr);
+  s->Create(w, h);
+  Fill(*s, colour);
+  s->SetLayerQuietly(DEFAULT_LAYER);
+  s->MoveTo(x, y);
+  return s;
+}
+
+class AnimView : public ::testing::Test {
+ protected:
+  AnimView() {
+    view.SetHost(&host);
+    view.SetDocument(&doc);
+    doc.SetView(&view);
+    CImage24* background = new CImage24(32, 32);
+    background->Create(844, 588);
+    Fill(*background, RGB(7, 7, 7));
+    EXPECT_EQ(1, doc.SetBackground(nullptr, background));
+    g_strOptionsPath = (dir.path() / "options2.dta").string();
+    g_nShowMoveHint = 1;
+  }
+  ~AnimView() override {
+    g_strOptionsPath.clear();
+    g_nShowMoveHint = 1;
+  }
+  CSprite* Add(int x, int y, int w = 60, int h = 40, COLORREF colour = RGB(0, 0, 200)) {
+    // Each with a serial of its own, as the document numbers the sprites it makes.
+    CSprite* s = MakeSticker(x, y, w, h, colour, ++serials);
+    doc.GetSpriteList().Add(s);
+    return s;
+  }
+  int Count() { return doc.GetSpriteList().GetCount(); }
+  bool Holds(CSprite* sprite) {
+    CSpriteList& list = doc.GetSpriteList();
+    for (CSprite* s = list.First(); s; s = list.Next())
+      if (s == sprite) return true;
+    return false;
+  }
+
+  int serials = 0;
+  TempDir dir;
+  RecordingHost host;
+  CAnimDoc doc;
+  CAnimView view;
+  HWND const window = nullptr;
+};
+
+TEST_F(AnimView, PressCentresTheStickerAndMovesKeepTheGrab) {
+  CSprite* s = Add(280, 190);
+  view.OnLButtonDown(window, 1, 300, 200);
+  ASSERT_TRUE(view.IsDragging());
+  EXPECT_EQ(s, view.GetDragged());
+  EXPECT_EQ(270, s->GetX());
+  EXPECT_EQ(180, s->GetY());
+  EXPECT_EQ(SCENE_CURSOR_HAND2, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_PEEL));
+  EXPECT_TRUE(host.captured);
+  EXPECT_TRUE(host.confined);
+  view.OnMouseMove(window, 1, 310, 250);
+  EXPECT_EQ(280, s->GetX());
+  EXPECT_EQ(230, s->GetY());
+  view.OnLButtonUp(window, 0, 310, 250);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_FALSE(host.captured);
+  EXPECT_FALSE(host.confined);
+  EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_PEEL, SCENE_SOUND_STICK));
+  // An ordinary drag never shows the move hint.
+  EXPECT_TRUE(host.dialogs.empty());
+  EXPECT_EQ(280, s->GetX());
+}
+
+TEST_F(AnimView, PressOnAStickerBehindOthersBringsItToTheFront) {
+  CSprite* back = Add(100, 100);
+  CSprite* middle = Add(110, 100);
+  CSprite* front = Add(120, 100);
+  EXPECT_EQ(13, back->GetLayer());
+  view.OnLButtonDown(window, 1, 105, 120);  // only the farthest one is there
+  EXPECT_EQ(back, view.GetDragged());
+  EXPECT_EQ(11, back->GetLayer());
+  EXPECT_EQ(12, front->GetLayer());
+  EXPECT_EQ(13, middle->GetLayer());
+  EXPECT_EQ(back, doc.GetSpriteList().HitTest(130, 110));
+}
+
+TEST_F(AnimView, CursorIsPulledBackToTheSceneWhileTheStickerGoesOn) {
+  CSprite* s = Add(270, 180);
+  view.OnLButtonDown(window, 1, 300, 200);  // grab (30, 20)
+  struct Case {
+    int x, y;
+    int spriteX, spriteY;
+    bool pulled;
+    int cursorX, cursorY;
+  } const cases[] = {
+      {-20, 100, -50, 80, true, 0, 100},
+      {844, 588, 814, 568, false, 0, 0},
+      {845, 100, 815, 80, true, 844, 100},
+      {400, -1, 370, -21, true, 400, 0},
+      {400, 589, 370, 569, true, 400, 588},
+  };
+  for (const Case& c : cases) {
+    host.cursorSet.clear();
+    view.OnMouseMove(window, 1, c.x, c.y);
+    EXPECT_EQ(c.spriteX, s->GetX()) << c.x << "," << c.y;
+    EXPECT_EQ(c.spriteY, s->GetY()) << c.x << "," << c.y;
+    ASSERT_EQ(c.pulled ? 1u : 0u, host.cursorSet.size()) << c.x << "," << c.y;
+    if (c.pulled) {
+      EXPECT_EQ(c.cursorX, host.cursorSet[0].x);
+      EXPECT_EQ(c.cursorY, host.cursorSet[0].y);
+    }
+  }
+}
+
+TEST_F(AnimView, RightClickDuringAnOrdinaryDragOnlyLogs) {
+  CSprite* s = Add(270, 180);
+  view.OnLButtonDown(window, 1, 300, 200);
+  const bool flipped = s->IsFlipped();
+  view.OnRButtonDown(window, 1 | 2, 300, 200);
+  EXPECT_TRUE(view.IsDragging());
+  EXPECT_EQ(flipped, s->IsFlipped() != 0);
+  EXPECT_EQ(1, Count());
+  EXPECT_THAT(dir.LogLines(), ::testing::Contains("CAnimView::OnRButtonDown"));
+}
+
+TEST_F(AnimView, PeelDragShowsTheMoveHintOnceEver) {
+  for (int round = 0; round < 2; ++round) {
+    host.sounds.clear();
+    CSprite* s = Add(0, 0);
+    view.BeginDrag(window, 400, 300, s);
+    EXPECT_EQ(SCENE_CURSOR_HIDDEN, host.mode);
+    EXPECT_TRUE(host.latched);
+    EXPECT_EQ(370, s->GetX());
+    EXPECT_EQ(280, s->GetY());
+    view.OnMouseMove(window, 0, 410, 310);
+    EXPECT_EQ(SCENE_CURSOR_HIDDEN, host.mode);
+    view.OnLButtonDown(window, 1, 410, 310);
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_FALSE(host.latched);
+    EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
+    EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_STICK));
+  }
+  EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
+  EXPECT_EQ(0, g_nShowMoveHint);
+  // The flag went to the options file: move is the last of the four flags.
+  const std::vector<unsigned char> options = ReadBytes(g_strOptionsPath);
+  ASSERT_EQ(32u, options.size());
+  EXPECT_EQ(0, options[28]);
+}
+
+TEST_F(AnimView, PeelDragEndedByARightClickDiscardsTheSticker) {
+  Add(600, 400);
+  CSprite* s = Add(0, 0);
+  view.BeginDrag(window, 300, 200, s);
+  view.OnRButtonDown(window, 0, 300, 200);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_FALSE(Holds(s));
+  EXPECT_EQ(1, Count());
+  EXPECT_EQ(1, host.slotsReleased);
+  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+}
+
+TEST_F(AnimView, RightClickPutsBackTheCarriedStickerEvenWhereItIsTransparent) {
+  // Two of the album's stickers are transparent at their centre, where the cursor carries them.
+  CSprite* beneath = Add(270, 180, 60, 40, RGB(200, 0, 0));
+  CSprite* carried = Add(0, 0, 96, 96, RGB(0, 0, 200));
+  for (int y = 40; y < 56; ++y)
+    for (int x = 40; x < 56; ++x) SetPixel24(*carried, x, y, kMagenta);
+  view.BeginDrag(window, 300, 200, carried);
+  ASSERT_EQ(beneath, doc.GetSpriteList().HitTest(300, 200));
+  view.OnRButtonDown(window, 0, 300, 200);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_FALSE(Holds(carried));
+  EXPECT_TRUE(Holds(beneath));
+  EXPECT_EQ(1, Count());
+  EXPECT_EQ(1, host.slotsReleased);
+  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+}
+
+TEST_F(AnimView, StickerGoneDuringTheMoveHintIsNotPutBackTwice) {
+  // A page change queued before the right click runs inside the hint's modal loop: every
+  // sprite goes and the new page's come; none of them is the carried sticker, even where the
+  // new one takes the carried one's memory.
+  CSprite* carried = Add(0, 0);
+  CSprite* newPage = nullptr;
+  host.duringDialog = [&] {
+    view.RemoveAllSprites();
+    newPage = Add(270, 180);
+  };
+  view.BeginDrag(window, 300, 200, carried);
+  view.OnRButtonDown(window, 0, 300, 200);
+  EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
+  ASSERT_NE(nullptr, newPage);
+  EXPECT_TRUE(Holds(newPage));
+  EXPECT_EQ(1, Count());
+}
+
+TEST_F(AnimView, RemoveModeEndsOnALeftClickOrARightMiss) {
+  CSprite* a = Add(100, 100);
+  CSprite* b = Add(300, 300);
+  host.mode = SCENE_CURSOR_REMOVE;
+  view.OnRButtonDown(window, 0, 120, 120);
+  EXPECT_FALSE(Holds(a));
+  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_REMOVE));
+  EXPECT_EQ(SCENE_CURSOR_REMOVE, host.mode);
+  view.OnMouseMove(window, 0, 320, 320);
+  EXPECT_EQ(SCENE_CURSOR_REMOVE, host.mode);
+  view.OnRButtonDown(window, 0, 5, 500);
+  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_THAT(host.modeButtons, ElementsAre(SCENE_NO_BUTTON));
+
+  host.mode = SCENE_CURSOR_REMOVE;
+  host.sounds.clear();
+  view.OnLButtonDown(window, 1, 5, 500);
+  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_TRUE(host.sounds.empty());
+  EXPECT_TRUE(Holds(b));
+}
+
+TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
+  struct Case {
+    const char* name;
+    int mode;
+    int x, y;
+    bool removed, flipped;
+    int sound;  // -1: none
+    int modeAfter;
+    bool modeButtonCleared;
+  } const cases[] = {
+      {"remove, hit", SCENE_CURSOR_REMOVE, 120, 120, true, false, SCENE_SOUND_REMOVE,
+       SCENE_CURSOR_REMOVE, false},
+      {"remove, miss", SCENE_CURSOR_REMOVE, 500, 500, false, false, -1, SCENE_CURSOR_ARROW, true},
+      {"flip, hit", SCENE_CURSOR_FLIP, 120, 120, false, true, SCENE_SOUND_FLIP, SCENE_CURSOR_FLIP,
+       false},
+      {"flip, miss", SCENE_CURSOR_FLIP, 500, 500, false, false, -1, SCENE_CURSOR_ARROW, true},
+  };
+  for (const Case& c : cases) {
+    RecordingHost fresh;
+    view.SetHost(&fresh);
+    CSprite* s = Add(100, 100);
+    fresh.mode = c.mode;
+    view.OnRButtonDown(window, 0, c.x, c.y);
+    EXPECT_EQ(!c.removed, Holds(s)) << c.name;
+    if (!c.removed) {
+      EXPECT_EQ(c.flipped ? 1 : 0, s->IsFlipped()) << c.name;
+    }
+    if (c.sound < 0) {
+      EXPECT_TRUE(fresh.sounds.empty()) << c.name;
+    } else {
+      EXPECT_THAT(fresh.sounds, ElementsAre(c.sound)) << c.name;
+    }
+    EXPECT_EQ(c.modeAfter, fresh.mode) << c.name;
+    EXPECT_EQ(c.modeButtonCleared ? std::vector<int>{SCENE_NO_BUTTON} : std::vector<int>{},
+              fresh.modeButtons)
+        << c.name;
+    EXPECT_FALSE(view.IsDragging()) << c.name;
+    view.RemoveAllSprites();
+    view.SetHost(&host);
+  }
+}
+
+TEST_F(AnimView, PressOnEmptySpaceStillCapturesTheMouse) {
+  Add(100, 100);
+  view.OnLButtonDown(window, 1, 500, 500);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_TRUE(host.captured);
+  EXPECT_FALSE(host.confined);
+  EXPECT_TRUE(host.sounds.empty());
+  view.OnLButtonUp(window, 0, 500, 500);
+  EXPECT_FALSE(host.captured);
+  EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(AnimView, FlipModeFlipsAndLeavesWithTheHand) {
+  CSprite* s = Add(100, 100);
+  host.mode = SCENE_CURSOR_FLIP;
+  view.OnLButtonDown(window, 1, 120, 120);
+  EXPECT_EQ(1, s->IsFlipped());
+  EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_FLIP));
+  EXPECT_FALSE(view.IsDragging());
+  // Without a mode a right click flips too; on empty space it does nothing.
+  view.OnRButtonDown(window, 0, 120, 120);
+  EXPECT_EQ(0, s->IsFlipped());
+  view.OnRButtonDown(window, 0, 700, 20);
+  EXPECT_EQ(2u, host.sounds.size());
+}
+
+TEST_F(AnimView, MovingOverStickersChoosesHandOrArrow) {
+  Add(100, 100);
+  view.OnMouseMove(window, 0, 120, 120);
+  EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
+  view.OnMouseMove(window, 0, 500, 500);
+  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_EQ(0, host.applied);
+}
+
+TEST_F(AnimView, DecorationPickedUpJoinsTheStickers) {
+  CGridSprite* corner = new CGridSprite(0, 0);
+  corner->Create(32, 8);
+  Fill(*corner, RGB(0, 90, 0));
+  corner->SetColumns(4);
+  corner->SetRows(1);
+  corner->SetLayer(1);
+  doc.GetSpriteList().Add(corner);
+  CSprite* s = Add(200, 200);
+  view.OnLButtonDown(window, 1, 4, 4);
+  EXPECT_EQ(corner, view.GetDragged());
+  EXPECT_EQ(11, corner->GetLayer());
+  EXPECT_EQ(12, s->GetLayer());
+}
+
+TEST_F(AnimView, RemoveAllSpritesTakesTheDecorationsToo) {
+  for (int i = 0; i < 4; ++i) {
+    CSprite* d = MakeSticker(i * 200, 0, 8, 8, RGB(0, 90, 0));
+    d->SetLayerQuietly(i + 1);
+    doc.GetSpriteList().Add(d);
+  }
+  for (int i = 0; i < 3; ++i) Add(100 + i, 100);
+  view.RemoveAllSprites();
+  EXPECT_EQ(0, Count());
+}
+
+TEST_F(AnimView, ClearingTheSceneDuringADragLeavesNothingBehind) {
+  CSprite* s = Add(0, 0);
+  view.BeginDrag(window, 300, 200, s);
+  view.RemoveAllSprites();
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_EQ(nullptr, view.GetDragged());
+  EXPECT_FALSE(host.latched);
+  EXPECT_FALSE(host.captured);
+  view.OnMouseMove(window, 0, 310, 210);  // must not touch the deleted sprite
+  view.OnLButtonDown(window, 1, 310, 210);
+  EXPECT_TRUE(host.sounds.empty());
+
+  // A new background deletes every sprite the same way.
+  CSprite* t = Add(100, 100);
+  view.OnLButtonDown(window, 1, 120, 120);
+  ASSERT_EQ(t, view.GetDragged());
+  CImage24* background = new CImage24(32, 32);
+  background->Create(844, 588);
+  doc.SetBackground(nullptr, background);
+  EXPECT_FALSE(view.IsDragging());
+  view.OnMouseMove(window, 1, 130, 130);
+
+  // So does a rebuild whose background does not load.
+  CSprite* u = Add(100, 100);
+  view.OnLButtonDown(window, 1, 120, 120);
+  ASSERT_EQ(u, view.GetDragged());
+  doc.BuildScene(nullptr, "\\data2\\p0099.dat", nullptr);
+  EXPECT_FALSE(view.IsDragging());
+  EXPECT_EQ(0, Count());
+  view.OnMouseMove(window, 1, 130, 130);
+}
+
+TEST_F(AnimView, ComposeDrawsBackgroundThenSpritesFarthestFirst) {
+  Add(100, 100, 60, 40, RGB(200, 0, 0));
+  Add(130, 100, 60, 40, RGB(0, 200, 0));  // nearer
+  view.Flush(nullptr);
+  CImage24& buffer = *view.GetBuffer();
+  EXPECT_EQ(RGB(7, 7, 7), Pixel(buffer, 99, 100));
+  EXPECT_EQ(RGB(200, 0, 0), Pixel(buffer, 110, 110));
+  EXPECT_EQ(RGB(0, 200, 0), Pixel(buffer, 140, 110));
+  EXPECT_TRUE(view.GetDirtyRects().IsEmpty());
+
+  // Only the dirty part is recomposed.
+  Fill(buffer, RGB(1, 1, 1));
+  const RECT part = {120, 100, 125, 105};
+  view.Compose(&part);
+  EXPECT_EQ(RGB(200, 0, 0), Pixel(buffer, 120, 100));
+  EXPECT_EQ(RGB(1, 1, 1), Pixel(buffer, 125, 100));
+  EXPECT_EQ(RGB(1, 1, 1), Pixel(buffer, 119, 100));
+
+  view.RedrawScene();
+  EXPECT_EQ(1, view.GetDirtyRects().GetCount());
+  EXPECT_EQ(RGB(7, 7, 7), Pixel(buffer, 0, 587));
+}
+
+}  // namespace

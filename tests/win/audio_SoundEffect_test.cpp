@@ -1,6 +1,7 @@
 // Sound effects: which resource is asked for, from which module, with which flags; and the six
 // WAVE resources in the executable.
 #include "audio/SoundEffect.h"
+#include "audio/PlaySoundHook.h"
 
 #include <gtest/gtest.h>
 

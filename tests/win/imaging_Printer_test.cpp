@@ -6,7 +6,7 @@
 
 #include "imaging/Image24.h"
 #include "imaging/OffScreenBufferView.h"
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 #include "tests/support/AudioFixtures.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "screens/BookScreen.h"
 #include "screens/PanelButtons.h"
 #include "screens/StickerSlotButton.h"
-#include "shell/Commands.h"
-#include "shell/CursorManager.h"
+#include "screens/Commands.h"
+#include "screens/CursorManager.h"
 
 using namespace screens_test;
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "shell/CursorManager.h"
+#include "screens/CursorManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "screens/BookScreen.h"
 #include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
-#include "shell/Commands.h"
+#include "screens/Commands.h"
 
 using namespace screens_test;
 
@@ -117,6 +117,7 @@ class RecordingLink : public CSceneLink {
   int GetSpriteCount() override { return m_nSprites; }
   void RedrawScene() override { ++m_nRedraws; }
   void PeelSticker(HWND, int pictureIndex, int, int) override { m_aPeeled.push_back(pictureIndex); }
+  HWND GetSceneWindow() override { return nullptr; }
   void PlaySound(HWND, int index) override { m_aSounds.push_back(index); }
 
   int m_nSceneIndex = 1;

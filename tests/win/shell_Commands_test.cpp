@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/CommandDispatcher.h"
-#include "shell/Commands.h"
+#include "screens/Commands.h"
 #include "tests/support/ShellRecorder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
-#include "shell/Commands.h"
+#include "screens/Commands.h"
 #include "shell/MessageHandler.h"
 #include "shell/WindowProcs.h"
 #include "shell/WindowTemplate.h"

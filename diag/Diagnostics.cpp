@@ -1,4 +1,4 @@
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 #include <stdarg.h>
 #include <stdio.h>

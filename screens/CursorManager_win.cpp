@@ -1,4 +1,4 @@
-#include "shell/CursorManager.h"
+#include "screens/CursorManager.h"
 
 const char* const CCursorManager::s_apszCursorNames[CURSOR_COUNT] = {
     "ArrowCursor", "HandCursor", "HandCursor2", "HourCursor", "RemoveCursor", "FlipCursor",

@@ -5,7 +5,7 @@
 // loaded once at start-up and never destroyed. Windows-only.
 #pragma once
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 enum {
   CURSOR_ARROW = 0,

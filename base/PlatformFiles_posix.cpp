@@ -5,15 +5,8 @@
 
 #include <string>
 
-#include "shell/Platform.h"
-
-std::string NativePath(const char* path) {
-  std::string s(path ? path : "");
-  for (char& c : s) {
-    if (c == '\\') c = '/';
-  }
-  return s;
-}
+#include "base/NativePath.h"
+#include "base/Platform.h"
 
 DWORD Win32ErrorFromErrno(int err) {
   switch (err) {

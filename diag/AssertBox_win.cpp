@@ -1,5 +1,5 @@
 // The assertion box: the user may carry on (OK) or stop the program (Cancel).
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ BOOL CALLBACK FindOwnMainWindow(HWND hwnd, LPARAM lParam) {
   GetWindowThreadProcessId(hwnd, &processId);
   char className[32] = {};
   GetClassNameA(hwnd, className, sizeof className);
-  if (processId != GetCurrentProcessId() || lstrcmpA(className, "VelloraClass2") != 0) return TRUE;
+  if (processId != GetCurrentProcessId() || lstrcmpA(className, MAIN_WINDOW_CLASS) != 0) return TRUE;
   *reinterpret_cast<HWND*>(lParam) = hwnd;
   return FALSE;
 }

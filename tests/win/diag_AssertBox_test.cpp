@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/Diagnostics.h"
+#include "diag/Diagnostics.h"
 
 namespace {
 

@@ -172,7 +172,7 @@ void SetLastError(DWORD code);
 // Milliseconds since an arbitrary start, wrapping at 2^32, like winmm's clock.
 DWORD timeGetTime();
 
-// ---- files and directories (kernel32), in shell/PlatformFiles_posix.cpp ----
+// ---- files and directories (kernel32), in base/PlatformFiles_posix.cpp ----
 // Paths may use backslashes, which are separators here as on Windows. Failures leave Windows'
 // error code for the errno behind them.
 typedef intptr_t INT_PTR;
@@ -200,10 +200,5 @@ BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttribu
 
 // The Windows error code that stands for an errno value (ERROR_ACCESS_DENIED for EACCES...).
 DWORD Win32ErrorFromErrno(int err);
-
-// The path with its backslashes turned into slashes: a backslash here would be part of a name.
-// A null path gives an empty one.
-std::string NativePath(const char* path);
-inline std::string NativePath(const std::string& path) { return NativePath(path.c_str()); }
 
 #endif  // _WIN32

@@ -1,5 +1,5 @@
 // Rectangle helpers give user32's results on both builds.
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <gtest/gtest.h>
 

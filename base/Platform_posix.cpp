@@ -1,5 +1,5 @@
 // Native stand-ins for the few user32, kernel32 and winmm calls of the window-free code.
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 #include <time.h>
 

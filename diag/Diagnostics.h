@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "shell/Platform.h"
+#include "base/Platform.h"
 
 // printf-style; appends "<tenths of a second>:  <text>\n" to "log.txt" when logging is on.
 // Returns 1 when written or when logging is off, 0 when the file cannot be opened.
@@ -28,8 +28,10 @@ std::string FormatAssertion(const char* expression, const char* file, unsigned l
 // Cancel destroys the main window, which ends the program.
 void AssertionReport(const char* expression, const char* file, unsigned line);
 
-#ifdef _WIN32
+// The main window's class: the shell registers it, and the assertion box finds the window by it.
+constexpr char MAIN_WINDOW_CLASS[] = "VelloraClass2";
+
 // The window the assertion box destroys on Cancel. The shell registers its main window once it
-// exists; until then the box looks for this process's "VelloraClass2" window.
+// exists; until then the box looks for this process's MAIN_WINDOW_CLASS window. Natively there
+// is no box and the window is not kept.
 void SetAssertionMainWindow(HWND hwnd);
-#endif

@@ -1,10 +1,10 @@
-#include "scene/ProgramSceneHost.h"
+#include "shell/ProgramSceneHost.h"
 
 #include "audio/SoundEffect.h"
 #include "screens/BitmapDialog.h"
 #include "screens/BookScreen.h"
 #include "shell/AppGlobals.h"
-#include "shell/CursorManager.h"
+#include "screens/CursorManager.h"
 
 static_assert(SCENE_CURSOR_ARROW == CURSOR_ARROW && SCENE_CURSOR_HAND == CURSOR_HAND &&
                   SCENE_CURSOR_HAND2 == CURSOR_HAND2 && SCENE_CURSOR_REMOVE == CURSOR_REMOVE &&

@@ -1,6 +1,6 @@
 // The program's scene host confines and places the cursor from the scene window's real place
 // on the screen, wherever its parent window sits.
-#include "scene/ProgramSceneHost.h"
+#include "shell/ProgramSceneHost.h"
 
 #include <gtest/gtest.h>
 

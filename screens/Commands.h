@@ -1,4 +1,5 @@
-// Command IDs of the main window: the control IDs of every button, sent as WM_COMMAND.
+// Command IDs of the main window: the control IDs of every button, sent as WM_COMMAND. The
+// panel owns them; the shell's dispatcher and keys send the same IDs.
 #pragma once
 
 #define IDM_START 1000
@@ -15,7 +16,3 @@
 #define IDM_SLOT_FIRST 1017  // 28 sticker slots, 1017 to 1044
 #define IDM_SLOT_LAST 1044
 
-// The application state kept by the message handler.
-#define STATE_TITLE 0
-#define STATE_BOOK_STARTING 1
-#define STATE_BOOK_RUNNING 2

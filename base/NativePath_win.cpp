@@ -1,0 +1,5 @@
+#include "base/NativePath.h"
+
+std::string NativePath(const char* path) { return std::string(path ? path : ""); }
+
+bool StreamOpensDirectory(const std::string&) { return false; }

@@ -1,0 +1,217 @@
+// Small owners for every kind of handle the program holds, so that an early return never
+// leaks a device context, a kernel object or a memory block, nor leaves a bitmap selected.
+// Windows-only: include from _win.cpp files.
+//
+// CScreenDC       GetDC / ReleaseDC of a window (null window: the screen)
+// CPaintDC        BeginPaint / EndPaint of a window
+// CMemoryDC       CreateCompatibleDC / DeleteDC
+// COwnedDC        DeleteDC of a device context handed over (a printer's)
+// CSelectObject   SelectObject, with the previous object selected back on destruction
+// CGdiObject<T>   DeleteObject of a bitmap, brush, pen or region
+// CKernelHandle   CloseHandle of a file, mutex or file mapping
+// CMappedView     UnmapViewOfFile of a view of a file mapping
+// CGlobalMemory   GlobalFree of a movable memory block
+// CGlobalLock<T>  GlobalLock / GlobalUnlock of such a block
+//
+// Owners whose release can fail (CKernelHandle, CMappedView) also release on request and say
+// whether that worked, for callers that must report it; the destructor then has nothing left.
+#pragma once
+
+#include "base/Platform.h"
+
+class CScreenDC {
+ public:
+  explicit CScreenDC(HWND hwnd) : m_hWnd(hwnd), m_hDC(GetDC(hwnd)) {}
+  ~CScreenDC() {
+    if (m_hDC) ReleaseDC(m_hWnd, m_hDC);
+  }
+  CScreenDC(const CScreenDC&) = delete;
+  CScreenDC& operator=(const CScreenDC&) = delete;
+  HDC get() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }
+
+ private:
+  HWND m_hWnd;
+  HDC m_hDC;
+};
+
+class CPaintDC {
+ public:
+  explicit CPaintDC(HWND hwnd) : m_hWnd(hwnd), m_ps{}, m_hDC(BeginPaint(hwnd, &m_ps)) {}
+  ~CPaintDC() { EndPaint(m_hWnd, &m_ps); }
+  CPaintDC(const CPaintDC&) = delete;
+  CPaintDC& operator=(const CPaintDC&) = delete;
+  HDC get() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }
+  const PAINTSTRUCT& paint() const { return m_ps; }
+
+ private:
+  HWND m_hWnd;
+  PAINTSTRUCT m_ps;
+  HDC m_hDC;
+};
+
+class CMemoryDC {
+ public:
+  explicit CMemoryDC(HDC compatibleWith) : m_hDC(CreateCompatibleDC(compatibleWith)) {}
+  ~CMemoryDC() {
+    if (m_hDC) DeleteDC(m_hDC);
+  }
+  CMemoryDC(const CMemoryDC&) = delete;
+  CMemoryDC& operator=(const CMemoryDC&) = delete;
+  HDC get() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }
+
+ private:
+  HDC m_hDC;
+};
+
+class COwnedDC {
+ public:
+  explicit COwnedDC(HDC hdc = nullptr) : m_hDC(hdc) {}
+  ~COwnedDC() { reset(); }
+  COwnedDC(const COwnedDC&) = delete;
+  COwnedDC& operator=(const COwnedDC&) = delete;
+  void reset(HDC hdc = nullptr) {
+    if (m_hDC) DeleteDC(m_hDC);
+    m_hDC = hdc;
+  }
+  HDC release() {
+    HDC h = m_hDC;
+    m_hDC = nullptr;
+    return h;
+  }
+  HDC get() const { return m_hDC; }
+  operator HDC() const { return m_hDC; }
+
+ private:
+  HDC m_hDC;
+};
+
+class CSelectObject {
+ public:
+  CSelectObject(HDC hdc, HGDIOBJ object)
+      : m_hDC(hdc), m_hOld(hdc && object ? SelectObject(hdc, object) : nullptr) {}
+  ~CSelectObject() {
+    if (m_hOld) SelectObject(m_hDC, m_hOld);
+  }
+  CSelectObject(const CSelectObject&) = delete;
+  CSelectObject& operator=(const CSelectObject&) = delete;
+  bool ok() const { return m_hOld != nullptr; }
+
+ private:
+  HDC m_hDC;
+  HGDIOBJ m_hOld;
+};
+
+template <typename T>
+class CGdiObject {
+ public:
+  explicit CGdiObject(T handle = nullptr) : m_h(handle) {}
+  ~CGdiObject() { reset(); }
+  CGdiObject(const CGdiObject&) = delete;
+  CGdiObject& operator=(const CGdiObject&) = delete;
+  void reset(T handle = nullptr) {
+    if (m_h) DeleteObject(m_h);
+    m_h = handle;
+  }
+  T release() {
+    T h = m_h;
+    m_h = nullptr;
+    return h;
+  }
+  T get() const { return m_h; }
+  operator T() const { return m_h; }
+
+ private:
+  T m_h;
+};
+
+// Null and INVALID_HANDLE_VALUE both mean "none": CreateFile fails with the one, CreateMutex
+// and CreateFileMapping with the other.
+class CKernelHandle {
+ public:
+  explicit CKernelHandle(HANDLE handle = nullptr) : m_h(handle) {}
+  ~CKernelHandle() { close(); }
+  CKernelHandle(const CKernelHandle&) = delete;
+  CKernelHandle& operator=(const CKernelHandle&) = delete;
+  void reset(HANDLE handle = nullptr) {
+    close();
+    m_h = handle;
+  }
+  // CloseHandle's result; true when there was nothing to close.
+  bool close() {
+    if (!valid()) return true;
+    const bool ok = CloseHandle(m_h) != 0;
+    m_h = nullptr;
+    return ok;
+  }
+  bool valid() const { return m_h && m_h != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return m_h; }
+
+ private:
+  HANDLE m_h;
+};
+
+class CMappedView {
+ public:
+  explicit CMappedView(const void* view = nullptr) : m_pView(view) {}
+  ~CMappedView() { unmap(); }
+  CMappedView(const CMappedView&) = delete;
+  CMappedView& operator=(const CMappedView&) = delete;
+  void reset(const void* view = nullptr) {
+    unmap();
+    m_pView = view;
+  }
+  // UnmapViewOfFile's result; true when nothing was mapped.
+  bool unmap() {
+    if (!m_pView) return true;
+    const bool ok = UnmapViewOfFile(m_pView) != 0;
+    m_pView = nullptr;
+    return ok;
+  }
+  const void* get() const { return m_pView; }
+
+ private:
+  const void* m_pView;
+};
+
+class CGlobalMemory {
+ public:
+  explicit CGlobalMemory(HGLOBAL memory = nullptr) : m_h(memory) {}
+  ~CGlobalMemory() { reset(); }
+  CGlobalMemory(const CGlobalMemory&) = delete;
+  CGlobalMemory& operator=(const CGlobalMemory&) = delete;
+  void reset(HGLOBAL memory = nullptr) {
+    if (m_h) GlobalFree(m_h);
+    m_h = memory;
+  }
+  // Hands the block to the caller, who frees it.
+  HGLOBAL release() {
+    HGLOBAL h = m_h;
+    m_h = nullptr;
+    return h;
+  }
+  HGLOBAL get() const { return m_h; }
+  operator HGLOBAL() const { return m_h; }
+
+ private:
+  HGLOBAL m_h;
+};
+
+template <typename T>
+class CGlobalLock {
+ public:
+  explicit CGlobalLock(HGLOBAL memory)
+      : m_h(memory), m_p(memory ? static_cast<T*>(GlobalLock(memory)) : nullptr) {}
+  ~CGlobalLock() {
+    if (m_p) GlobalUnlock(m_h);
+  }
+  CGlobalLock(const CGlobalLock&) = delete;
+  CGlobalLock& operator=(const CGlobalLock&) = delete;
+  T* get() const { return m_p; }
+
+ private:
+  HGLOBAL m_h;
+  T* m_p;
+};
