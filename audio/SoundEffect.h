@@ -5,21 +5,9 @@
 #pragma once
 
 #include "base/Platform.h"
+#include "resources/Assets.h"
 
-enum {
-  SOUND_CLEAR = 0,
-  SOUND_FLIP = 1,
-  SOUND_PEEL = 2,
-  SOUND_REMOVE = 3,
-  SOUND_STICK = 4,
-  SOUND_SELECT = 5,
-  SOUND_COUNT = 6
-};
-
-// The resource names, by index: "ClearWAVE", "FlipWAVE", "PeelWAVE", "RemoveWAVE", "StickWAVE",
-// "SelectWAVE".
-extern const char* const g_apszSoundNames[SOUND_COUNT];
-
+// The sounds are SOUND_CLEAR to SOUND_SELECT of resources/Assets.h, played by SOUND_NAMES.
 class CSoundEffect {
  public:
   CSoundEffect(HWND hwnd, int index);

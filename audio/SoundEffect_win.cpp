@@ -22,5 +22,5 @@ CSoundEffect::CSoundEffect(HWND hwnd, int index) {
   if (index < 0 || index >= SOUND_COUNT) return;
   HMODULE instance = reinterpret_cast<HMODULE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
   // The result is not looked at: a missing resource or device is simply silent.
-  s_pfnPlaySound(g_apszSoundNames[index], instance, SND_RESOURCE | SND_ASYNC);
+  s_pfnPlaySound(SOUND_NAMES[index], instance, SND_RESOURCE | SND_ASYNC);
 }

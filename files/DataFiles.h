@@ -11,23 +11,21 @@
 
 #include <string>
 
-constexpr int STICKER_FILE_COUNT = 224;  // 8 categories x 28 slots
-constexpr int SHEET_FILE_COUNT = 224;
-constexpr int COMMAND_BUTTON_FILE_COUNT = 8;
-constexpr int CATEGORY_TAB_FILE_COUNT = 8;
-constexpr int SCENE_COUNT = 3;
+#include "resources/Assets.h"
+
+// The tables are the paths of the names in resources/Assets.h, shared with the generator.
 
 // Entry (category - 1) * 28 + (slot - 1): "\data2\sCCSS.dat", the sticker picture; the index is
 // the sticker id.
-extern const std::string g_astrStickerFiles[STICKER_FILE_COUNT];
+extern const std::string (&g_astrStickerFiles)[STICKER_COUNT];
 // Same index rule: "\data2\bCCSS.dat", the sheet slot picture (4 cells of 60 x 60 side by side).
-extern const std::string g_astrSheetFiles[SHEET_FILE_COUNT];
+extern const std::string (&g_astrSheetFiles)[STICKER_COUNT];
 // The book screen's command buttons in command order, quit (1001) to next page (1008).
-extern const std::string g_astrCommandButtonFiles[COMMAND_BUTTON_FILE_COUNT];
+extern const std::string (&g_astrCommandButtonFiles)[COMMAND_BUTTON_COUNT];
 // Entry k: the tab of category k + 1, "\data2\b0004.dat" to "\data2\b0011.dat".
-extern const std::string g_astrCategoryTabFiles[CATEGORY_TAB_FILE_COUNT];
+extern const std::string (&g_astrCategoryTabFiles)[CATEGORY_TAB_COUNT];
 // Entry i: the background of scene i.
-extern const std::string g_astrBackgroundFiles[SCENE_COUNT];
+extern const std::string (&g_astrBackgroundFiles)[SCENE_COUNT];
 // Entry i: the save file of scene i (not a data file: never checked, may be absent).
 extern const std::string g_astrSaveFiles[SCENE_COUNT];
 

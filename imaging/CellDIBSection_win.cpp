@@ -2,13 +2,11 @@
 
 #include "files/FileManager.h"
 #include "base/ScopedHandles.h"
+#include "resources/Assets.h"
 
 namespace {
 
-constexpr int kSurfaceWidth = 1024;
-constexpr int kSurfaceHeight = 768;
 constexpr int kTileStep = 8;
-const POINT kPicturePosition = {282, 150};
 
 }  // namespace
 
@@ -37,15 +35,15 @@ int CCellDIBSection::DrawRegion(HDC hdc, const POINT& dest, const CellRect* sour
 
 void PaintTiledBackground(HDC hdc, CCellDIBSection& picture, CCellDIBSection& tile) {
   CMemoryDC memory(hdc);
-  CGdiObject<HBITMAP> surface(CreateCompatibleBitmap(hdc, kSurfaceWidth, kSurfaceHeight));
+  CGdiObject<HBITMAP> surface(CreateCompatibleBitmap(hdc, g_nScreenWidth, g_nScreenHeight));
   if (!memory.get() || !surface.get()) return;
   CSelectObject selected(memory, surface);
 
-  for (int y = 0; y < kSurfaceHeight; y += kTileStep) {
-    for (int x = 0; x < kSurfaceWidth; x += kTileStep) {
+  for (int y = 0; y < g_nScreenHeight; y += kTileStep) {
+    for (int x = 0; x < g_nScreenWidth; x += kTileStep) {
       tile.DrawCell(memory, 0, POINT{x, y});
     }
   }
-  picture.DrawCell(memory, 0, kPicturePosition);
-  BitBlt(hdc, 0, 0, kSurfaceWidth, kSurfaceHeight, memory, 0, 0, SRCCOPY);
+  picture.DrawCell(memory, 0, POINT{TITLE_PICTURE_PLACE.x, TITLE_PICTURE_PLACE.y});
+  BitBlt(hdc, 0, 0, g_nScreenWidth, g_nScreenHeight, memory, 0, 0, SRCCOPY);
 }

@@ -1,9 +1,17 @@
-// A cell picture that shows the cell of a button state: 0 normal, 1 mouse over, 2 pressed,
-// 3 released over the button (kept until a reset), 5 reset. Two-cell pictures have up and
-// down faces, four-cell pictures normal, hover, pressed and peeled. Windows-only.
+// A cell picture that shows the cell of a button state. Two-cell pictures have up and down
+// faces, four-cell pictures normal, hover, pressed and peeled. Windows-only.
 #pragma once
 
 #include "imaging/CellDIBSection.h"
+
+// What a button shows; the values are the cells of a four-cell picture, BUTTON_RESET aside.
+enum ButtonState {
+  BUTTON_NORMAL = 0,  // up
+  BUTTON_HOVER = 1,   // the mouse over a sticker slot
+  BUTTON_DOWN = 2,    // pressed
+  BUTTON_PEELED = 3,  // a slot released over itself: kept until a reset
+  BUTTON_RESET = 5,   // back to normal from any state, a peeled slot too
+};
 
 class CStateBitmap : public CCellDIBSection {
  public:

@@ -1,32 +1,24 @@
 #include "imaging/StateBitmap.h"
 
-namespace {
-
-constexpr int kReset = 5;
-constexpr int kPeeled = 3;
-constexpr int kInitialState = 5;
-
-}  // namespace
-
-CStateBitmap::CStateBitmap() : m_nState(kInitialState), m_nCell(0) {}
+CStateBitmap::CStateBitmap() : m_nState(BUTTON_RESET), m_nCell(0) {}
 
 CStateBitmap::~CStateBitmap() = default;
 
 int CStateBitmap::NextState(int current, int requested) {
-  if (requested == kReset) return 0;
+  if (requested == BUTTON_RESET) return BUTTON_NORMAL;
   // A peeled slot keeps its picture until it is reset.
-  if (current == kPeeled) return kPeeled;
+  if (current == BUTTON_PEELED) return BUTTON_PEELED;
   return requested;
 }
 
 int CStateBitmap::CellForState(int cellCount, int state, int currentCell) {
   switch (cellCount) {
     case 2:
-      if (state == 0) return 0;
-      if (state == 2) return 1;
+      if (state == BUTTON_NORMAL) return 0;
+      if (state == BUTTON_DOWN) return 1;
       return currentCell;
     case 4:
-      if (state >= 0 && state <= 3) return state;
+      if (state >= BUTTON_NORMAL && state <= BUTTON_PEELED) return state;
       return currentCell;
     default:
       return currentCell;

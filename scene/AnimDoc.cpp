@@ -39,10 +39,10 @@ bool FileExists(const std::string& path) {
 }  // namespace
 
 const DecorationRecord g_aDecorations[DECORATION_COUNT] = {
-    {1, 4, 0, 0, 0, 0, 1, "\\data2\\m0002.dat"},
-    {1, 4, 0, 1, 836, 0, 2, "\\data2\\m0002.dat"},
-    {1, 4, 0, 2, 0, 580, 3, "\\data2\\m0002.dat"},
-    {1, 4, 0, 3, 836, 580, 4, "\\data2\\m0002.dat"},
+    {1, 4, 0, 0, 0, 0, 1, DATA_FILE_PATH(CORNERS_FILE)},
+    {1, 4, 0, 1, SCENE_WIDTH - 8, 0, 2, DATA_FILE_PATH(CORNERS_FILE)},
+    {1, 4, 0, 2, 0, SCENE_HEIGHT - 8, 3, DATA_FILE_PATH(CORNERS_FILE)},
+    {1, 4, 0, 3, SCENE_WIDTH - 8, SCENE_HEIGHT - 8, 4, DATA_FILE_PATH(CORNERS_FILE)},
 };
 
 CSceneIndex g_SceneIndex;
@@ -263,7 +263,7 @@ int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
       const int id = scratch.GetStickerId();
       if (record >= complete) continue;
       // Only a damaged file has other ids; they name no picture.
-      if (id < 0 || id >= STICKER_FILE_COUNT) continue;
+      if (id < 0 || id >= STICKER_COUNT) continue;
       if (restored == MAX_RESTORED) {
         LogMessage("CAnimDoc::ReadSprites: more than %d stickers, the rest is ignored",
                    MAX_RESTORED);

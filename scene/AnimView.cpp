@@ -9,7 +9,7 @@ CAnimView::CAnimView() = default;
 
 CAnimView::~CAnimView() = default;
 
-int CAnimView::CursorMode() { return m_pHost ? m_pHost->GetCursorMode() : SCENE_CURSOR_ARROW; }
+int CAnimView::CursorMode() { return m_pHost ? m_pHost->GetCursorMode() : CURSOR_ARROW; }
 
 void CAnimView::SetCursorMode(int mode) {
   if (m_pHost) m_pHost->SetCursorMode(mode);
@@ -59,7 +59,7 @@ void CAnimView::BeginDrag(HWND window, int x, int y, CSprite* sprite) {
   if (m_pHost) m_pHost->CaptureMouse(window);
   m_pDragged = sprite;
   // Hidden with the latch set: only the sticker follows the mouse.
-  SetCursorMode(SCENE_CURSOR_HIDDEN);
+  SetCursorMode(CURSOR_HIDDEN);
   ApplyCursor();
   CentreSprite(sprite, x, y);
 }
@@ -71,15 +71,15 @@ void CAnimView::OnLButtonDown(HWND window, unsigned, int x, int y) {
     return;
   }
   const int mode = CursorMode();
-  if (mode == SCENE_CURSOR_REMOVE) {
+  if (mode == CURSOR_REMOVE) {
     RemoveSpriteAt(window, x, y);
-    SetCursorMode(SCENE_CURSOR_ARROW);
+    SetCursorMode(CURSOR_ARROW);
     ApplyCursor();
     return;
   }
-  if (mode == SCENE_CURSOR_FLIP) {
+  if (mode == CURSOR_FLIP) {
     FlipSpriteAt(window, x, y);
-    SetCursorMode(SCENE_CURSOR_HAND);
+    SetCursorMode(CURSOR_HAND);
     ApplyCursor();
     return;
   }
@@ -89,10 +89,10 @@ void CAnimView::OnLButtonDown(HWND window, unsigned, int x, int y) {
     m_bDragging = 1;
     // Layer 10 re-sorts it in front of every sticker.
     m_pDragged->SetLayer(DEFAULT_LAYER);
-    SetCursorMode(SCENE_CURSOR_HAND2);
+    SetCursorMode(CURSOR_HAND2);
     ApplyCursor();
     CentreSprite(m_pDragged, x, y);
-    PlayEffect(window, SCENE_SOUND_PEEL);
+    PlayEffect(window, SOUND_PEEL);
     if (m_pHost) {
       m_pHost->CaptureMouse(window);
       m_pHost->ConfineCursor(window);
@@ -114,10 +114,10 @@ void CAnimView::OnMouseMove(HWND window, unsigned, int x, int y) {
     return;
   }
   const int mode = CursorMode();
-  if (mode == SCENE_CURSOR_REMOVE || mode == SCENE_CURSOR_FLIP) return;
+  if (mode == CURSOR_REMOVE || mode == CURSOR_FLIP) return;
   const bool over = m_pDocument && m_pDocument->GetSpriteList().HitTest(x, y);
   // No Apply: the window shows the mode's cursor on its next WM_SETCURSOR.
-  SetCursorMode(over ? SCENE_CURSOR_HAND : SCENE_CURSOR_ARROW);
+  SetCursorMode(over ? CURSOR_HAND : CURSOR_ARROW);
 }
 
 void CAnimView::OnLButtonUp(HWND window, unsigned, int, int) {
@@ -138,13 +138,13 @@ void CAnimView::DropSprite(HWND window) {
   m_pDragged = nullptr;
   const bool peeled = m_pHost && m_pHost->IsCursorLatched();
   if (m_pHost) m_pHost->ClearCursorLatch();
-  SetCursorMode(SCENE_CURSOR_HAND);
-  PlayEffect(window, SCENE_SOUND_STICK);
+  SetCursorMode(CURSOR_HAND);
+  PlayEffect(window, SOUND_STICK);
   if (!peeled) return;
   // The move hint is shown once ever, after the first sticker peeled and dropped.
   CInitialization options;
   if (g_nShowMoveHint) {
-    if (m_pHost) m_pHost->ShowHintDialog(window, "MoveStkrDialogBkg");
+    if (m_pHost) m_pHost->ShowHintDialog(window, MOVE_HINT_BITMAP);
     g_nShowMoveHint = 0;
     options.Save();
   }
@@ -167,29 +167,29 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
       MarkSprite(carried);
       DeleteSprite(carried);
     }
-    SetCursorMode(SCENE_CURSOR_ARROW);
+    SetCursorMode(CURSOR_ARROW);
     ApplyCursor();
     if (m_pHost) m_pHost->ReleasePressedSlot();
     return;
   }
   const int mode = CursorMode();
-  if (mode == SCENE_CURSOR_REMOVE || mode == SCENE_CURSOR_FLIP) {
+  if (mode == CURSOR_REMOVE || mode == CURSOR_FLIP) {
     // A hit keeps the mode armed; a miss ends it.
     const int done =
-        mode == SCENE_CURSOR_REMOVE ? RemoveSpriteAt(window, x, y) : FlipSpriteAt(window, x, y);
+        mode == CURSOR_REMOVE ? RemoveSpriteAt(window, x, y) : FlipSpriteAt(window, x, y);
     if (!done) {
-      SetCursorMode(SCENE_CURSOR_ARROW);
+      SetCursorMode(CURSOR_ARROW);
       ApplyCursor();
-      if (m_pHost) m_pHost->SetActiveModeButton(SCENE_NO_BUTTON);
+      if (m_pHost) m_pHost->SetActiveModeButton(NO_BUTTON);
     }
     return;
   }
   if (CSprite* hit = list.HitTest(x, y)) {
     MarkSprite(hit);
     hit->ToggleFlip();
-    SetCursorMode(SCENE_CURSOR_HAND);
+    SetCursorMode(CURSOR_HAND);
     ApplyCursor();
-    PlayEffect(window, SCENE_SOUND_FLIP);
+    PlayEffect(window, SOUND_FLIP);
   }
 }
 
@@ -199,7 +199,7 @@ int CAnimView::RemoveSpriteAt(HWND window, int x, int y) {
   if (!hit) return 0;
   MarkSprite(hit);
   DeleteSprite(hit);
-  PlayEffect(window, SCENE_SOUND_REMOVE);
+  PlayEffect(window, SOUND_REMOVE);
   return 1;
 }
 
@@ -209,7 +209,7 @@ int CAnimView::FlipSpriteAt(HWND window, int x, int y) {
   if (!hit) return 0;
   MarkSprite(hit);
   hit->ToggleFlip();
-  PlayEffect(window, SCENE_SOUND_FLIP);
+  PlayEffect(window, SOUND_FLIP);
   return 1;
 }
 

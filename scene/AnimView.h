@@ -15,12 +15,9 @@
 #include "scene/Sprite.h"
 #include "diag/Diagnostics.h"
 #include "base/Platform.h"
+#include "resources/Assets.h"
 
 class CAnimDocBase;
-
-// The scene window's client size: the mouse is kept inside it while a sticker is dragged.
-constexpr int SCENE_WIDTH = 844;
-constexpr int SCENE_HEIGHT = 588;
 
 class CAnimView : public COffScreenBufferView {
  public:

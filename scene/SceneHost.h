@@ -2,29 +2,14 @@
 // the cursor manager's mode and hidden latch, mouse capture and confinement, the sound effects,
 // the hint dialog and the book screen's buttons.
 //
-// The view's interaction rules are portable and talk only to this interface. The program's
-// host (ProgramSceneHost_win.cpp) forwards to the real objects; tests put in a recorder. The
+// The view's interaction rules are portable and talk only to this interface, in the cursor
+// modes, sound indices and button IDs of resources/Assets.h. The program's host
+// (shell/ProgramSceneHost_win.cpp) forwards to the real objects; tests put in a recorder. The
 // interface owns nothing.
 #pragma once
 
 #include "base/Platform.h"
-
-// The cursor manager's modes that the scene uses (the Windows host checks them against it).
-constexpr int SCENE_CURSOR_ARROW = 0;
-constexpr int SCENE_CURSOR_HAND = 1;
-constexpr int SCENE_CURSOR_HAND2 = 2;
-constexpr int SCENE_CURSOR_REMOVE = 4;
-constexpr int SCENE_CURSOR_FLIP = 5;
-constexpr int SCENE_CURSOR_HIDDEN = 7;
-
-// Sound effect indices.
-constexpr int SCENE_SOUND_FLIP = 1;
-constexpr int SCENE_SOUND_PEEL = 2;
-constexpr int SCENE_SOUND_REMOVE = 3;
-constexpr int SCENE_SOUND_STICK = 4;
-
-// The book screen's "no mode button".
-constexpr int SCENE_NO_BUTTON = 0xFFFF;
+#include "resources/Assets.h"
 
 class CSceneHost {
  public:

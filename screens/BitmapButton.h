@@ -9,6 +9,7 @@
 #include <map>
 
 #include "base/Platform.h"
+#include "imaging/StateBitmap.h"
 
 class CBitmapButton {
  public:
@@ -20,7 +21,7 @@ class CBitmapButton {
   // Attaches to window, or with null restores the saved procedure. Returns 1.
   virtual int SubclassWindow(HWND window) = 0;
 
-  int m_nState;       // sticker slots: 0 normal, 1 mouse over, 2 pressed, 3 released over it
+  int m_nState;       // sticker slots: BUTTON_NORMAL, _HOVER, _DOWN or _PEELED
   int m_bTracking;    // sticker slots: a leave report has been asked for
   HWND m_hWnd;
   WNDPROC m_pOldWndProc;

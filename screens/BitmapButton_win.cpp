@@ -4,7 +4,7 @@
 #include "diag/Diagnostics.h"
 
 CBitmapButton::CBitmapButton()
-    : m_nState(0), m_bTracking(0), m_hWnd(nullptr), m_pOldWndProc(nullptr) {}
+    : m_nState(BUTTON_NORMAL), m_bTracking(0), m_hWnd(nullptr), m_pOldWndProc(nullptr) {}
 
 CBitmapButton::~CBitmapButton() = default;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/ScopedHandles.h"
+#include "resources/Assets.h"
 
 namespace {
 
@@ -220,11 +221,11 @@ INT_PTR ShowBitmapDialog(HWND owner, int index, DLGPROC procedure, const char* b
 }
 
 INT_PTR CALLBACK BitmapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PictureDialogProc(dialog, message, wParam, lParam, g_pszSmallBackground, "OKButtonUp",
-                           "OKButtonDown", true);
+  return PictureDialogProc(dialog, message, wParam, lParam, g_pszSmallBackground, OK_BUTTON_UP_BITMAP,
+                           OK_BUTTON_DOWN_BITMAP, true);
 }
 
 INT_PTR CALLBACK EndingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return PictureDialogProc(dialog, message, wParam, lParam, g_pszEndingBackground,
-                           "QuitButtonUp", "QuitButtonDown", false);
+                           QUIT_BUTTON_UP_BITMAP, QUIT_BUTTON_DOWN_BITMAP, false);
 }

@@ -6,12 +6,10 @@
 #pragma once
 
 #include "imaging/CellDIBSection.h"
+#include "resources/Assets.h"
 #include "scene/SpriteList.h"
 #include "screens/ButtonGroup.h"
 #include "screens/Screen.h"
-
-constexpr int NO_BUTTON = 0xFFFF;
-constexpr int SLOT_PICTURE_COUNT = 224;
 
 class CBookScreen : public CScreen {
  public:

@@ -7,67 +7,76 @@
 #include "screens/PanelButtons.h"
 #include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 
 namespace {
 
-constexpr int kStateUp = 0;
-constexpr int kStateDown = 2;
-constexpr int kStateReset = 5;
 constexpr int kPressFlashMs = 125;
 
-const CellRect kBarCells[] = {{0, 0, 1024, 90}, {0, 90, 1024, 90}};
-const CellRect kSideCells[] = {{0, 0, 90, 588}, {90, 0, 90, 588}};
-CellRect g_aPageLabelCells[26];
+// The bars' picture holds the top bar above the bottom one, the bands' the left beside the right.
+const CellRect kBarCells[] = {{0, 0, TOP_BAR_PLACE.w, TOP_BAR_PLACE.h},
+                              {0, TOP_BAR_PLACE.h, BOTTOM_BAR_PLACE.w, BOTTOM_BAR_PLACE.h}};
+const CellRect kSideCells[] = {{0, 0, LEFT_BAND_PLACE.w, LEFT_BAND_PLACE.h},
+                               {LEFT_BAND_PLACE.w, 0, RIGHT_BAND_PLACE.w, RIGHT_BAND_PLACE.h}};
+CellRect g_aPageLabelCells[PAGE_LABEL_CELL_COUNT];
 BitmapDescriptor g_BarsDescriptor = {2, kBarCells, ""};
 BitmapDescriptor g_SidesDescriptor = {2, kSideCells, ""};
-BitmapDescriptor g_PageLabelDescriptor = {26, g_aPageLabelCells, ""};
+BitmapDescriptor g_PageLabelDescriptor = {PAGE_LABEL_CELL_COUNT, g_aPageLabelCells, ""};
 
-const CellRect kQuitCells[] = {{0, 0, 128, 50}, {0, 50, 128, 50}};
-const CellRect kCommandCells[] = {{0, 0, 64, 60}, {0, 60, 64, 60}};
-const CellRect kTabCells[] = {{0, 0, 60, 65}, {0, 65, 60, 65}};
-const CellRect kSlotCells[] = {{0, 0, 60, 60}, {60, 0, 60, 60}, {120, 0, 60, 60}, {180, 0, 60, 60}};
+// Up above down for the commands and tabs; normal, hover, pressed and peeled side by side for
+// the slots. Every command button but quit, every tab and every slot has one size.
+constexpr PanelPlace kQuit = COMMAND_BUTTON_PLACES[0];
+constexpr PanelPlace kCommand = COMMAND_BUTTON_PLACES[1];
+constexpr PanelPlace kTab = CATEGORY_TAB_PLACES[0];
+constexpr PanelPlace kSlot = STICKER_SLOT_PLACES[0];
+const CellRect kQuitCells[] = {{0, 0, kQuit.w, kQuit.h}, {0, kQuit.h, kQuit.w, kQuit.h}};
+const CellRect kCommandCells[] = {{0, 0, kCommand.w, kCommand.h},
+                                  {0, kCommand.h, kCommand.w, kCommand.h}};
+const CellRect kTabCells[] = {{0, 0, kTab.w, kTab.h}, {0, kTab.h, kTab.w, kTab.h}};
+const CellRect kSlotCells[] = {{0, 0, kSlot.w, kSlot.h},
+                               {kSlot.w, 0, kSlot.w, kSlot.h},
+                               {2 * kSlot.w, 0, kSlot.w, kSlot.h},
+                               {3 * kSlot.w, 0, kSlot.w, kSlot.h}};
 
 BitmapDescriptor g_aCommandDescriptors[COMMAND_BUTTON_COUNT];
 BitmapDescriptor g_aTabDescriptors[CATEGORY_TAB_COUNT];
-BitmapDescriptor g_aSlotDescriptors[SLOT_PICTURE_COUNT];
+BitmapDescriptor g_aSlotDescriptors[STICKER_COUNT];
 
 constexpr int kTop = 0, kBottom = 1, kLeft = 2, kRight = 3;
 
+constexpr ButtonRecord Row(int side, int id, const PanelPlace& at) {
+  return {nullptr, side, id, at.x, at.y, at.w, at.h};
+}
+constexpr ButtonRecord CommandRow(int side, int id) {
+  return Row(side, id, COMMAND_BUTTON_PLACES[id - IDM_QUIT]);
+}
+constexpr ButtonRecord TabRow(int k) {
+  return Row(kTop, IDM_CATEGORY_FIRST + k, CATEGORY_TAB_PLACES[k]);
+}
+constexpr ButtonRecord SlotRow(int side, int k) {
+  return Row(side, IDM_SLOT_FIRST + k, STICKER_SLOT_PLACES[k]);
+}
+
 ButtonRecord g_aCommandTable[COMMAND_BUTTON_COUNT] = {
-    {nullptr, kTop, IDM_QUIT, 13, 20, 128, 50},
-    {nullptr, kTop, IDM_PRINT, 885, 15, 64, 60},
-    {nullptr, kTop, IDM_CLEAR, 416, 15, 64, 60},
-    {nullptr, kTop, IDM_FLIP, 481, 15, 64, 60},
-    {nullptr, kTop, IDM_REMOVE, 546, 15, 64, 60},
-    {nullptr, kTop, IDM_INFO, 951, 15, 64, 60},
-    {nullptr, kBottom, IDM_PREVPAGE, 350, 694, 64, 60},
-    {nullptr, kBottom, IDM_NEXTPAGE, 609, 694, 64, 60},
+    CommandRow(kTop, IDM_QUIT),        CommandRow(kTop, IDM_PRINT),
+    CommandRow(kTop, IDM_CLEAR),       CommandRow(kTop, IDM_FLIP),
+    CommandRow(kTop, IDM_REMOVE),      CommandRow(kTop, IDM_INFO),
+    CommandRow(kBottom, IDM_PREVPAGE), CommandRow(kBottom, IDM_NEXTPAGE),
 };
 
 ButtonRecord g_aTabTable[CATEGORY_TAB_COUNT] = {
-    {nullptr, kTop, 1009, 150, 9, 60, 65}, {nullptr, kTop, 1010, 215, 9, 60, 65},
-    {nullptr, kTop, 1011, 280, 9, 60, 65}, {nullptr, kTop, 1012, 345, 9, 60, 65},
-    {nullptr, kTop, 1013, 619, 9, 60, 65}, {nullptr, kTop, 1014, 684, 9, 60, 65},
-    {nullptr, kTop, 1015, 749, 9, 60, 65}, {nullptr, kTop, 1016, 814, 9, 60, 65},
+    TabRow(0), TabRow(1), TabRow(2), TabRow(3), TabRow(4), TabRow(5), TabRow(6), TabRow(7),
 };
 
-// Down the left edge, along the bottom (a gap for the page buttons), up the right edge.
+// Down the left edge, along the bottom, up the right edge.
 ButtonRecord g_aSlotTable[STICKER_SLOT_COUNT] = {
-    {nullptr, kLeft, 1017, 15, 109, 60, 60},    {nullptr, kLeft, 1018, 15, 174, 60, 60},
-    {nullptr, kLeft, 1019, 15, 239, 60, 60},    {nullptr, kLeft, 1020, 15, 304, 60, 60},
-    {nullptr, kLeft, 1021, 15, 369, 60, 60},    {nullptr, kLeft, 1022, 15, 434, 60, 60},
-    {nullptr, kLeft, 1023, 15, 499, 60, 60},    {nullptr, kLeft, 1024, 15, 564, 60, 60},
-    {nullptr, kLeft, 1025, 15, 629, 60, 60},    {nullptr, kBottom, 1026, 15, 694, 60, 60},
-    {nullptr, kBottom, 1027, 80, 694, 60, 60},  {nullptr, kBottom, 1028, 145, 694, 60, 60},
-    {nullptr, kBottom, 1029, 210, 694, 60, 60}, {nullptr, kBottom, 1030, 275, 694, 60, 60},
-    {nullptr, kBottom, 1031, 689, 694, 60, 60}, {nullptr, kBottom, 1032, 754, 694, 60, 60},
-    {nullptr, kBottom, 1033, 819, 694, 60, 60}, {nullptr, kBottom, 1034, 884, 694, 60, 60},
-    {nullptr, kBottom, 1035, 949, 694, 60, 60}, {nullptr, kRight, 1036, 949, 629, 60, 60},
-    {nullptr, kRight, 1037, 949, 564, 60, 60},  {nullptr, kRight, 1038, 949, 499, 60, 60},
-    {nullptr, kRight, 1039, 949, 434, 60, 60},  {nullptr, kRight, 1040, 949, 369, 60, 60},
-    {nullptr, kRight, 1041, 949, 304, 60, 60},  {nullptr, kRight, 1042, 949, 239, 60, 60},
-    {nullptr, kRight, 1043, 949, 174, 60, 60},  {nullptr, kRight, 1044, 949, 109, 60, 60},
+    SlotRow(kLeft, 0),    SlotRow(kLeft, 1),    SlotRow(kLeft, 2),    SlotRow(kLeft, 3),
+    SlotRow(kLeft, 4),    SlotRow(kLeft, 5),    SlotRow(kLeft, 6),    SlotRow(kLeft, 7),
+    SlotRow(kLeft, 8),    SlotRow(kBottom, 9),  SlotRow(kBottom, 10), SlotRow(kBottom, 11),
+    SlotRow(kBottom, 12), SlotRow(kBottom, 13), SlotRow(kBottom, 14), SlotRow(kBottom, 15),
+    SlotRow(kBottom, 16), SlotRow(kBottom, 17), SlotRow(kBottom, 18), SlotRow(kRight, 19),
+    SlotRow(kRight, 20),  SlotRow(kRight, 21),  SlotRow(kRight, 22),  SlotRow(kRight, 23),
+    SlotRow(kRight, 24),  SlotRow(kRight, 25),  SlotRow(kRight, 26),  SlotRow(kRight, 27),
 };
 
 CBitmapButton* CommandButtonAt(int i) { return &g_aCommandButtons[i]; }
@@ -101,7 +110,7 @@ CBookScreen::CBookScreen()
       m_bCommandInside(0),
       m_Commands(COMMAND_BUTTON_COUNT, COMMAND_BUTTON_COUNT, &CommandButtonAt),
       m_Tabs(CATEGORY_TAB_COUNT, CATEGORY_TAB_COUNT, &CategoryTabAt),
-      m_Slots(SLOT_PICTURE_COUNT, STICKER_SLOT_COUNT, &StickerSlotAt) {}
+      m_Slots(STICKER_COUNT, STICKER_SLOT_COUNT, &StickerSlotAt) {}
 
 CBookScreen::~CBookScreen() = default;
 
@@ -109,7 +118,9 @@ void CBookScreen::LoadBitmaps(HWND window) {
   g_BarsDescriptor.fileName = g_strTopBottomBandsFile;
   g_SidesDescriptor.fileName = g_strLeftRightBandsFile;
   g_PageLabelDescriptor.fileName = g_strPageLabelFile;
-  for (int i = 0; i < 26; ++i) g_aPageLabelCells[i] = CellRect{0, 40 * i, 196, 40};
+  for (int i = 0; i < PAGE_LABEL_CELL_COUNT; ++i) {
+    g_aPageLabelCells[i] = CellRect{0, PAGE_LABEL_PLACE.h * i, PAGE_LABEL_PLACE.w, PAGE_LABEL_PLACE.h};
+  }
   m_Bars.SetDescriptor(&g_BarsDescriptor);
   m_Bars.Load(window);
   m_Sides.SetDescriptor(&g_SidesDescriptor);
@@ -125,7 +136,7 @@ void CBookScreen::PrepareButtons(HWND window) {
   for (int i = 0; i < CATEGORY_TAB_COUNT; ++i) {
     g_aTabDescriptors[i] = {2, kTabCells, g_astrCategoryTabFiles[i]};
   }
-  for (int i = 0; i < SLOT_PICTURE_COUNT; ++i) {
+  for (int i = 0; i < STICKER_COUNT; ++i) {
     g_aSlotDescriptors[i] = {4, kSlotCells, g_astrSheetFiles[i]};
   }
   m_Commands.LoadAll(g_aCommandDescriptors, window);
@@ -134,16 +145,16 @@ void CBookScreen::PrepareButtons(HWND window) {
 }
 
 void CBookScreen::Paint(HDC dc) {
-  m_Bars.DrawCell(dc, 0, POINT{0, 0});
-  m_Bars.DrawCell(dc, 1, POINT{0, 678});
-  m_Sides.DrawCell(dc, 0, POINT{0, 90});
-  m_Sides.DrawCell(dc, 1, POINT{934, 90});
+  m_Bars.DrawCell(dc, 0, POINT{TOP_BAR_PLACE.x, TOP_BAR_PLACE.y});
+  m_Bars.DrawCell(dc, 1, POINT{BOTTOM_BAR_PLACE.x, BOTTOM_BAR_PLACE.y});
+  m_Sides.DrawCell(dc, 0, POINT{LEFT_BAND_PLACE.x, LEFT_BAND_PLACE.y});
+  m_Sides.DrawCell(dc, 1, POINT{RIGHT_BAND_PLACE.x, RIGHT_BAND_PLACE.y});
   PaintPageLabel(dc);
   if (CSceneLink* link = GetSceneLink()) link->RedrawScene();
 }
 
 void CBookScreen::PaintPageLabel(HDC dc) {
-  m_PageLabel.DrawCell(dc, CurrentSceneIndex(), POINT{414, 705});
+  m_PageLabel.DrawCell(dc, CurrentSceneIndex(), POINT{PAGE_LABEL_PLACE.x, PAGE_LABEL_PLACE.y});
 }
 
 void CBookScreen::Activate(HWND window) {
@@ -162,14 +173,14 @@ int CBookScreen::ChooseLatchedState(UINT action, UINT itemState, int id, int& ca
                                     int inside, int current) {
   if (action == ODA_FOCUS && (itemState & ODS_FOCUS)) {
     candidate = id;
-    return kStateDown;
+    return BUTTON_DOWN;
   }
-  if (candidate == id) return inside ? kStateDown : kStateReset;
+  if (candidate == id) return inside ? BUTTON_DOWN : BUTTON_RESET;
   // BM_SETSTATE TRUE redraws with exactly ODS_SELECTED: the program's way to show a button up.
-  if (action == ODA_SELECT && itemState == ODS_SELECTED) return kStateReset;
-  if (action == ODA_DRAWENTIRE && itemState == ODS_SELECTED) return kStateReset;
-  if (id != current && action == ODA_DRAWENTIRE && itemState == 0) return kStateReset;
-  if (id == current) return kStateDown;
+  if (action == ODA_SELECT && itemState == ODS_SELECTED) return BUTTON_RESET;
+  if (action == ODA_DRAWENTIRE && itemState == ODS_SELECTED) return BUTTON_RESET;
+  if (id != current && action == ODA_DRAWENTIRE && itemState == 0) return BUTTON_RESET;
+  if (id == current) return BUTTON_DOWN;
   return -1;
 }
 
@@ -179,7 +190,7 @@ void CBookScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {
         IsModeButton(id)
             ? ChooseLatchedState(item->itemAction, item->itemState, id, m_nCommandCandidate,
                                  m_bCommandInside, m_nActiveMode)
-            : ((item->itemState & ODS_SELECTED) ? kStateDown : kStateUp);
+            : ((item->itemState & ODS_SELECTED) ? BUTTON_DOWN : BUTTON_NORMAL);
     if (state < 0) return;
     m_Commands.DrawButton(item->hDC, state, id - IDM_QUIT, nullptr);
     return;
@@ -195,7 +206,7 @@ void CBookScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {
 int CBookScreen::DrawSlot(const DRAWITEMSTRUCT* item, int id, int trackedState) {
   const int picture = SlotPictureIndex(m_nCategory, id);
   const bool reset = item->itemAction == ODA_SELECT && item->itemState == ODS_SELECTED;
-  m_Slots.DrawButton(item->hDC, reset ? kStateReset : trackedState, picture, nullptr);
+  m_Slots.DrawButton(item->hDC, reset ? BUTTON_RESET : trackedState, picture, nullptr);
   return 1;
 }
 
@@ -254,7 +265,7 @@ int CBookScreen::PeelSticker(HWND window, int id) {
   SetActiveModeButton(NO_BUTTON);
   CSceneLink* link = GetSceneLink();
   if (link && link->GetSpriteCount() >= MAX_SPRITES) {
-    ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, "NoMoreDialogBkg");
+    ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, NO_MORE_STICKERS_BITMAP);
     m_nPressedSlot = id;
     ReleasePressedSlot();
     SetFocus(window);
@@ -267,7 +278,7 @@ int CBookScreen::PeelSticker(HWND window, int id) {
   m_nPressedSlot = id;
   if (link) link->PlaySound(window, SOUND_PEEL);
   if (g_nShowNewStickerHint) {
-    ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, "NewStkrDialogBkg");
+    ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, NEW_STICKER_HINT_BITMAP);
     g_nShowNewStickerHint = 0;
     CInitialization options;
     options.Save();

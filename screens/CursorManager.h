@@ -6,18 +6,7 @@
 #pragma once
 
 #include "base/Platform.h"
-
-enum {
-  CURSOR_ARROW = 0,
-  CURSOR_HAND = 1,
-  CURSOR_HAND2 = 2,
-  CURSOR_HOUR = 3,
-  CURSOR_REMOVE = 4,
-  CURSOR_FLIP = 5,
-  CURSOR_HIDDEN = 7,
-};
-
-constexpr int CURSOR_COUNT = 6;
+#include "resources/Assets.h"
 
 class CCursorManager {
  public:
@@ -28,14 +17,11 @@ class CCursorManager {
   // Shows the current mode's cursor unless the mode is hidden.
   void Apply() const;
 
-  // Loads the six cursors from the module's resources by name, in mode order.
+  // Loads the six cursors from the module's resources by name (CURSOR_NAMES), in mode order.
   void LoadCursors(HINSTANCE instance);
   // The cursor of a visible mode, or null.
   HCURSOR GetCursor(int mode) const;
   HCURSOR GetArrowCursor() const { return m_ahCursor[CURSOR_ARROW]; }
-
-  // Resource names of the cursors, indexed by mode 0 to 5.
-  static const char* const s_apszCursorNames[CURSOR_COUNT];
 
   // Read and written directly by start-up, the window procedures and the scene view.
   HCURSOR m_ahCursor[CURSOR_COUNT];

@@ -1,9 +1,5 @@
 #include "screens/CursorManager.h"
 
-const char* const CCursorManager::s_apszCursorNames[CURSOR_COUNT] = {
-    "ArrowCursor", "HandCursor", "HandCursor2", "HourCursor", "RemoveCursor", "FlipCursor",
-};
-
 CCursorManager g_CursorManager;
 
 CCursorManager::CCursorManager() : m_ahCursor{}, m_nMode(CURSOR_ARROW), m_bHidden(0) {}
@@ -34,7 +30,7 @@ void CCursorManager::Apply() const {
 void CCursorManager::LoadCursors(HINSTANCE instance) {
   for (int i = 0; i < CURSOR_COUNT; ++i) {
     m_ahCursor[i] = static_cast<HCURSOR>(
-        LoadImageA(instance, s_apszCursorNames[i], IMAGE_CURSOR, 0, 0, 0));
+        LoadImageA(instance, CURSOR_NAMES[i], IMAGE_CURSOR, 0, 0, 0));
   }
 }
 

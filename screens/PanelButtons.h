@@ -4,6 +4,7 @@
 // the drawing rules can show it up when the mouse is dragged off it. Windows-only.
 #pragma once
 
+#include "resources/Assets.h"
 #include "screens/BitmapButton.h"
 
 class CTitleButton : public CBitmapButton {
@@ -33,8 +34,6 @@ class CCategoryTab : public CBitmapButton {
 };
 
 constexpr int TITLE_BUTTON_COUNT = 1;
-constexpr int COMMAND_BUTTON_COUNT = 8;
-constexpr int CATEGORY_TAB_COUNT = 8;
 
 // Object i belongs to button i of the kind's group (defined with the screens, so that the
 // screens' groups are destroyed before the objects and the objects before the registries).

@@ -4,6 +4,7 @@
 // cells; the drawing itself is the current screen's DrawSlot. Windows-only.
 #pragma once
 
+#include "resources/Assets.h"
 #include "screens/BitmapButton.h"
 
 class CStickerSlotButton : public CBitmapButton {
@@ -19,8 +20,6 @@ class CStickerSlotButton : public CBitmapButton {
   void OnMouseMove(HWND window, LPARAM lParam);
   void OnMouseLeave(HWND window);
 };
-
-constexpr int STICKER_SLOT_COUNT = 28;
 
 extern CStickerSlotButton g_aStickerSlotButtons[STICKER_SLOT_COUNT];
 extern CButtonRegistry g_StickerSlotRegistry;

@@ -15,7 +15,7 @@ void CStickerSlotButton::OnMouseMove(HWND window, LPARAM lParam) {
     return;
   }
   if (!m_bTracking) {
-    m_nState = 1;
+    m_nState = BUTTON_HOVER;
     TRACKMOUSEEVENT track{};
     track.cbSize = sizeof track;
     track.dwFlags = TME_LEAVE;
@@ -28,7 +28,7 @@ void CStickerSlotButton::OnMouseMove(HWND window, LPARAM lParam) {
 
 void CStickerSlotButton::OnMouseLeave(HWND window) {
   m_bTracking = 0;
-  m_nState = 0;
+  m_nState = BUTTON_NORMAL;
   InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -50,10 +50,10 @@ LRESULT CALLBACK CStickerSlotButton::WndProc(HWND window, UINT message, WPARAM w
         slot->OnMouseMove(window, lParam);
         break;
       case WM_LBUTTONDOWN:
-        slot->m_nState = 2;
+        slot->m_nState = BUTTON_DOWN;
         break;
       case WM_LBUTTONUP:
-        slot->m_nState = IsOutsideBox(lParam, kBoxX, kBoxY) ? 0 : 3;
+        slot->m_nState = IsOutsideBox(lParam, kBoxX, kBoxY) ? BUTTON_NORMAL : BUTTON_PEELED;
         break;
       case WM_MOUSELEAVE:
         slot->OnMouseLeave(window);

@@ -2,27 +2,27 @@
 
 #include "files/DataFiles.h"
 #include "screens/PanelButtons.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 
 namespace {
 
-const CellRect kTitleCells[] = {{0, 0, 460, 468}};
+const CellRect kTitleCells[] = {{0, 0, TITLE_PICTURE_PLACE.w, TITLE_PICTURE_PLACE.h}};
 // The tile's cell is the title picture's rectangle; clipping leaves its top-left 8 x 8 block.
-const CellRect kTileCells[] = {{0, 0, 460, 468}};
-const CellRect kStartCells[] = {{0, 0, 124, 50}, {0, 50, 124, 50}};
+const CellRect kTileCells[] = {{0, 0, TITLE_PICTURE_PLACE.w, TITLE_PICTURE_PLACE.h}};
+const CellRect kStartCells[] = {{0, 0, START_BUTTON_PLACE.w, START_BUTTON_PLACE.h},
+                                {0, START_BUTTON_PLACE.h, START_BUTTON_PLACE.w, START_BUTTON_PLACE.h}};
 
 BitmapDescriptor g_TitleDescriptor = {1, kTitleCells, ""};
 BitmapDescriptor g_TileDescriptor = {1, kTileCells, ""};
 BitmapDescriptor g_StartDescriptor = {2, kStartCells, ""};
 
 ButtonRecord g_aTitleTable[TITLE_BUTTON_COUNT] = {
-    {nullptr, 0, IDM_START, 450, 538, 124, 50},
+    {nullptr, 0, IDM_START, START_BUTTON_PLACE.x, START_BUTTON_PLACE.y, START_BUTTON_PLACE.w,
+     START_BUTTON_PLACE.h},
 };
 
 CBitmapButton* TitleButtonAt(int i) { return &g_aTitleButtons[i]; }
 
-constexpr int kStateUp = 0;
-constexpr int kStateDown = 2;
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void CTitleScreen::Deactivate() {
 }
 
 void CTitleScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {
-  const int state = (item->itemState & ODS_SELECTED) ? kStateDown : kStateUp;
+  const int state = (item->itemState & ODS_SELECTED) ? BUTTON_DOWN : BUTTON_NORMAL;
   m_Buttons.DrawButton(item->hDC, state, id - IDM_START, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/CommandDispatcher.h"
 
-#include "screens/Commands.h"
+#include "resources/Assets.h"
+#include "scene/AnimDoc.h"
 #include "diag/Diagnostics.h"
 
 namespace {
@@ -21,7 +22,7 @@ const CCommandDispatcher::KeyBinding kKeys[] = {
 };
 
 int CursorModeOf(int modeCommand) {
-  return modeCommand == IDM_FLIP ? kShellCursorFlip : kShellCursorRemove;
+  return modeCommand == IDM_FLIP ? CURSOR_FLIP : CURSOR_REMOVE;
 }
 
 }  // namespace
@@ -47,39 +48,39 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       return 0;
     case IDM_PRINT:
       LogMessage("IDM_PRINT  %i", IDM_PRINT);
-      m_services.ChangeScene(kShellSceneSame);
+      m_services.ChangeScene(SCENE_DIRECTION_SAME);
       m_services.Print(mainWnd);
       m_services.Focus(mainWnd);
       LogMessage("IDM_PRINT end");
       return 1;
     case IDM_CLEAR:
       // A flip or remove mode ends with the clear, as its button coming up says.
-      m_services.SetActiveModeButton(kShellNoButton);
-      m_services.SetCursorMode(kShellCursorArrow);
+      m_services.SetActiveModeButton(NO_BUTTON);
+      m_services.SetCursorMode(CURSOR_ARROW);
       m_services.ApplyCursor();
       // More than the four corner decorations means the user stuck something on.
-      if (m_services.GetSpriteCount() > 4) m_services.PlaySoundEffect(mainWnd, kShellSoundClear);
+      if (m_services.GetSpriteCount() > 4) m_services.PlaySoundEffect(mainWnd, SOUND_CLEAR);
       m_services.RemoveAllSprites();
-      m_services.ChangeScene(kShellSceneSame);
+      m_services.ChangeScene(SCENE_DIRECTION_SAME);
       m_services.Focus(mainWnd);
       return 1;
     case IDM_FLIP:
-      ChooseMode(mainWnd, IDM_FLIP, "FlipStkrDialogBkg");
+      ChooseMode(mainWnd, IDM_FLIP, FLIP_HINT_BITMAP);
       return 1;
     case IDM_REMOVE:
-      ChooseMode(mainWnd, IDM_REMOVE, "RemoveStkrDialogBkg");
+      ChooseMode(mainWnd, IDM_REMOVE, REMOVE_HINT_BITMAP);
       return 1;
     case IDM_INFO:
       LogMessage("IDM_INFO");
-      m_services.ChangeScene(kShellSceneSame);
-      m_services.ShowSmallDialog(mainWnd, "AboutDialogBkg");
+      m_services.ChangeScene(SCENE_DIRECTION_SAME);
+      m_services.ShowSmallDialog(mainWnd, ABOUT_DIALOG_BITMAP);
       m_services.Focus(mainWnd);
       return 1;
     case IDM_PREVPAGE:
-      ChangePage(mainWnd, kShellScenePrevious);
+      ChangePage(mainWnd, SCENE_DIRECTION_PREVIOUS);
       return 1;
     case IDM_NEXTPAGE:
-      ChangePage(mainWnd, kShellSceneNext);
+      ChangePage(mainWnd, SCENE_DIRECTION_NEXT);
       return 1;
     default:
       break;
@@ -146,8 +147,8 @@ int CCommandDispatcher::OnMouseMove(HWND mainWnd) {
 
 int CCommandDispatcher::OnLButtonDown(HWND mainWnd) {
   LogMessage("WM_LButtonDown");
-  m_services.SetActiveModeButton(kShellNoButton);
-  m_services.SetCursorMode(kShellCursorArrow);
+  m_services.SetActiveModeButton(NO_BUTTON);
+  m_services.SetCursorMode(CURSOR_ARROW);
   m_services.ApplyCursor();
   m_services.Capture(mainWnd);
   return 0;

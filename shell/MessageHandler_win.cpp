@@ -6,7 +6,8 @@
 
 #include "base/ScopedHandles.h"
 #include "shell/AppGlobals.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
+#include "scene/AnimDoc.h"
 #include "diag/Diagnostics.h"
 #include "shell/WindowTemplate.h"
 
@@ -66,7 +67,7 @@ LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
   // The title's button is made only once the window exists on screen.
   m_services.Post(wnd, UM_ACTIVATE_SCREEN, 0, 0);
   m_services.LoadCursors(create ? create->hInstance : nullptr);
-  m_services.SetCursorMode(kShellCursorArrow);
+  m_services.SetCursorMode(CURSOR_ARROW);
   LogMessage("WM_Create END");
   return 0;
 }
@@ -97,7 +98,7 @@ LRESULT CMessageHandler::OnClose(HWND wnd) {
   m_bClosing = true;
   // The ending dialog always ends: closing cannot be refused.
   m_services.ShowEndingDialog(wnd);
-  m_services.ChangeScene(kShellSceneSame);
+  m_services.ChangeScene(SCENE_DIRECTION_SAME);
   m_services.CloseMusic();
   m_services.DestroyMainWindow(wnd);
   return 0;
@@ -179,7 +180,7 @@ void CMessageHandler::KeepScenePoint(LPARAM pos) {
 
 LRESULT CMessageHandler::OnSceneSize(HWND sceneWnd) {
   // Whatever size it is given, the scene window keeps its place in the frame.
-  MoveWindow(sceneWnd, SCENE_WINDOW_X, SCENE_WINDOW_Y, SCENE_WINDOW_WIDTH, SCENE_WINDOW_HEIGHT,
+  MoveWindow(sceneWnd, SCENE_WINDOW_X, SCENE_WINDOW_Y, SCENE_WIDTH, SCENE_HEIGHT,
              TRUE);
   return 0;
 }
@@ -207,13 +208,13 @@ LRESULT CMessageHandler::OnSceneLButtonDown(HWND sceneWnd, WPARAM keys, LPARAM p
   m_services.ReleasePressedSlot();
   KeepScenePoint(pos);
   m_services.SceneLButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
-  m_services.SetActiveModeButton(kShellNoButton);
+  m_services.SetActiveModeButton(NO_BUTTON);
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneLButtonUp(HWND sceneWnd, WPARAM keys, LPARAM pos) {
   KeepScenePoint(pos);
-  m_services.SetActiveModeButton(kShellNoButton);
+  m_services.SetActiveModeButton(NO_BUTTON);
   m_services.ReleasePressedSlot();
   m_services.SceneLButtonUp(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
   return 0;

@@ -6,15 +6,6 @@
 #include "shell/AppGlobals.h"
 #include "screens/CursorManager.h"
 
-static_assert(SCENE_CURSOR_ARROW == CURSOR_ARROW && SCENE_CURSOR_HAND == CURSOR_HAND &&
-                  SCENE_CURSOR_HAND2 == CURSOR_HAND2 && SCENE_CURSOR_REMOVE == CURSOR_REMOVE &&
-                  SCENE_CURSOR_FLIP == CURSOR_FLIP && SCENE_CURSOR_HIDDEN == CURSOR_HIDDEN,
-              "the scene's cursor modes are the cursor manager's");
-static_assert(SCENE_SOUND_FLIP == SOUND_FLIP && SCENE_SOUND_PEEL == SOUND_PEEL &&
-                  SCENE_SOUND_REMOVE == SOUND_REMOVE && SCENE_SOUND_STICK == SOUND_STICK,
-              "the scene's sounds are the sound effects'");
-static_assert(SCENE_NO_BUTTON == NO_BUTTON, "the panel's no-button value");
-
 namespace {
 
 class CProgramSceneHost : public CSceneHost {

@@ -13,7 +13,7 @@ class CProgramSceneLink : public CSceneLink {
   int GetSpriteCount() override { return g_AnimDoc.GetSpriteList().GetCount(); }
   void RedrawScene() override { g_AnimView.RedrawScene(); }
   void PeelSticker(HWND sceneWindow, int pictureIndex, int x, int y) override {
-    if (pictureIndex < 0 || pictureIndex >= STICKER_FILE_COUNT) return;
+    if (pictureIndex < 0 || pictureIndex >= STICKER_COUNT) return;
     const POINT at = {x, y};
     CSprite* sticker = g_AnimDoc.CreateSprite(g_astrStickerFiles[pictureIndex], pictureIndex, &at);
     if (sticker) g_AnimView.BeginDrag(sceneWindow, x, y, sticker);

@@ -15,19 +15,10 @@
 #include "screens/SceneLink.h"
 #include "screens/TitleScreen.h"
 #include "shell/AppGlobals.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 #include "screens/CursorManager.h"
 #include "shell/SceneObjects.h"
 #include "shell/WindowProcs.h"
-
-static_assert(kShellNoButton == NO_BUTTON, "no-button value");
-static_assert(kShellCursorArrow == CURSOR_ARROW && kShellCursorRemove == CURSOR_REMOVE &&
-                  kShellCursorFlip == CURSOR_FLIP,
-              "cursor modes");
-static_assert(kShellScenePrevious == SCENE_DIRECTION_PREVIOUS &&
-                  kShellSceneNext == SCENE_DIRECTION_NEXT &&
-                  kShellSceneSame == SCENE_DIRECTION_SAME,
-              "scene directions");
 
 namespace {
 
@@ -99,7 +90,7 @@ class CProgramServices : public CShellServices {
     ShowBitmapDialog(owner, DIALOG_SMALL, BitmapDialogProc, background);
   }
   void ShowEndingDialog(HWND owner) override {
-    ShowBitmapDialog(owner, DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg");
+    ShowBitmapDialog(owner, DIALOG_ENDING, EndingDialogProc, ENDING_DIALOG_BITMAP);
   }
   void BindDialogTemplates() override { ::BindDialogTemplates(); }
 

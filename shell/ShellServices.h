@@ -10,17 +10,6 @@
 
 #include "base/Platform.h"
 
-// Values of other subsystems as the shell passes them through this interface; the program's
-// implementation checks them against their owners' constants when it is compiled.
-constexpr int kShellNoButton = 0xFFFF;
-constexpr int kShellCursorArrow = 0;
-constexpr int kShellCursorRemove = 4;
-constexpr int kShellCursorFlip = 5;
-constexpr int kShellScenePrevious = 0;
-constexpr int kShellSceneNext = 1;
-constexpr int kShellSceneSame = 2;
-constexpr int kShellSoundClear = 0;
-
 class CShellServices {
  public:
   virtual ~CShellServices() {}

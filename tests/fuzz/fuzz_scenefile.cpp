@@ -33,7 +33,7 @@ void MakePictures(const std::string& dir) {
   };
   mkdir(dir.c_str(), 0755);
   mkdir((dir + "/data2").c_str(), 0755);
-  for (int id = 0; id < STICKER_FILE_COUNT; ++id) {
+  for (int id = 0; id < STICKER_COUNT; ++id) {
     std::string path;
     MakeFullPath(path, g_astrStickerFiles[id]);
     for (char& c : path) {
@@ -48,7 +48,7 @@ void MakePictures(const std::string& dir) {
 
 void RemoveScratch() {
   const std::string dir = ScratchDir();
-  for (int id = 0; id < STICKER_FILE_COUNT; ++id) {
+  for (int id = 0; id < STICKER_COUNT; ++id) {
     std::string path;
     MakeFullPath(path, g_astrStickerFiles[id]);
     for (char& c : path) {
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int expected = 0;
   for (size_t at = 0; at + 20 <= size; at += 20) {
     const int32_t id = IntAt(data + at);
-    if (id >= 0 && id < STICKER_FILE_COUNT) ++expected;
+    if (id >= 0 && id < STICKER_COUNT) ++expected;
   }
   // Linked to a view as in the program, so that every restored sticker is marked, composed
   // and hit-tested wherever its record put it.

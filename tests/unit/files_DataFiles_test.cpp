@@ -19,7 +19,7 @@ TEST(DataFileTables, NamesFollowCategoryAndSlot) {
   EXPECT_EQ("\\data2\\b0503.dat", g_astrSheetFiles[(5 - 1) * 28 + 2]);
   EXPECT_EQ("\\data2\\b0828.dat", g_astrSheetFiles[223]);
   const char* commands[] = {"b0015", "b0014", "b0001", "b0003", "b0016", "b0012", "b0018", "b0002"};
-  for (int i = 0; i < COMMAND_BUTTON_FILE_COUNT; ++i)
+  for (int i = 0; i < COMMAND_BUTTON_COUNT; ++i)
     EXPECT_EQ(std::string("\\data2\\") + commands[i] + ".dat", g_astrCommandButtonFiles[i]);
   EXPECT_EQ("\\data2\\b0004.dat", g_astrCategoryTabFiles[0]);
   EXPECT_EQ("\\data2\\b0011.dat", g_astrCategoryTabFiles[7]);
@@ -37,10 +37,10 @@ class MissingFileCheck : public ::testing::Test {
   }
   static std::vector<std::string> AllNames() {
     std::vector<std::string> names;
-    for (const auto& table : {std::make_pair(g_astrStickerFiles, STICKER_FILE_COUNT),
-                              std::make_pair(g_astrSheetFiles, SHEET_FILE_COUNT),
-                              std::make_pair(g_astrCommandButtonFiles, COMMAND_BUTTON_FILE_COUNT),
-                              std::make_pair(g_astrCategoryTabFiles, CATEGORY_TAB_FILE_COUNT),
+    for (const auto& table : {std::make_pair(g_astrStickerFiles, STICKER_COUNT),
+                              std::make_pair(g_astrSheetFiles, STICKER_COUNT),
+                              std::make_pair(g_astrCommandButtonFiles, COMMAND_BUTTON_COUNT),
+                              std::make_pair(g_astrCategoryTabFiles, CATEGORY_TAB_COUNT),
                               std::make_pair(g_astrBackgroundFiles, SCENE_COUNT)})
       names.insert(names.end(), table.first, table.first + table.second);
     for (const std::string* single : {&g_strStartButtonFile, &g_strPageLabelFile,
@@ -116,7 +116,7 @@ TEST_F(MissingFileCheck, AFolderInPlaceOfAFileIsMissing) {
 TEST_F(MissingFileCheck, ListCheckStopsAtTheFirstMissingName) {
   Remove("\\data2\\s0103.dat");
   Remove("\\data2\\s0105.dat");
-  CFileListCheck check(m_dir.Str(), g_astrStickerFiles, STICKER_FILE_COUNT);
+  CFileListCheck check(m_dir.Str(), g_astrStickerFiles, STICKER_COUNT);
   EXPECT_FALSE(check.AllFound());
   EXPECT_EQ(m_dir.Str() + "\\data2\\s0103.dat", check.GetPath());
   EXPECT_STREQ(check.GetPath().c_str(), check.GetPathText());

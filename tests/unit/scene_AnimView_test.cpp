@@ -24,11 +24,11 @@ class RecordingHost : public CSceneHost {
  public:
   int GetCursorMode() override { return mode; }
   void SetCursorMode(int m) override {
-    if (latched && m != SCENE_CURSOR_ARROW) {
-      mode = SCENE_CURSOR_HIDDEN;
+    if (latched && m != CURSOR_ARROW) {
+      mode = CURSOR_HIDDEN;
       return;
     }
-    if (m == SCENE_CURSOR_HIDDEN) latched = 1;
+    if (m == CURSOR_HIDDEN) latched = 1;
     mode = m;
   }
   void ApplyCursor() override { ++applied; }
@@ -48,7 +48,7 @@ class RecordingHost : public CSceneHost {
   void SetActiveModeButton(int id) override { modeButtons.push_back(id); }
   HWND GetSceneWindow() override { return nullptr; }
 
-  int mode = SCENE_CURSOR_ARROW;
+  int mode = CURSOR_ARROW;
   int latched = 0;
   int applied = 0;
   bool captured = false;
@@ -118,8 +118,8 @@ TEST_F(AnimView, PressCentresTheStickerAndMovesKeepTheGrab) {
   EXPECT_EQ(s, view.GetDragged());
   EXPECT_EQ(270, s->GetX());
   EXPECT_EQ(180, s->GetY());
-  EXPECT_EQ(SCENE_CURSOR_HAND2, host.mode);
-  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_PEEL));
+  EXPECT_EQ(CURSOR_HAND2, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SOUND_PEEL));
   EXPECT_TRUE(host.captured);
   EXPECT_TRUE(host.confined);
   view.OnMouseMove(window, 1, 310, 250);
@@ -129,8 +129,8 @@ TEST_F(AnimView, PressCentresTheStickerAndMovesKeepTheGrab) {
   EXPECT_FALSE(view.IsDragging());
   EXPECT_FALSE(host.captured);
   EXPECT_FALSE(host.confined);
-  EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
-  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_PEEL, SCENE_SOUND_STICK));
+  EXPECT_EQ(CURSOR_HAND, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SOUND_PEEL, SOUND_STICK));
   // An ordinary drag never shows the move hint.
   EXPECT_TRUE(host.dialogs.empty());
   EXPECT_EQ(280, s->GetX());
@@ -193,17 +193,17 @@ TEST_F(AnimView, PeelDragShowsTheMoveHintOnceEver) {
     host.sounds.clear();
     CSprite* s = Add(0, 0);
     view.BeginDrag(window, 400, 300, s);
-    EXPECT_EQ(SCENE_CURSOR_HIDDEN, host.mode);
+    EXPECT_EQ(CURSOR_HIDDEN, host.mode);
     EXPECT_TRUE(host.latched);
     EXPECT_EQ(370, s->GetX());
     EXPECT_EQ(280, s->GetY());
     view.OnMouseMove(window, 0, 410, 310);
-    EXPECT_EQ(SCENE_CURSOR_HIDDEN, host.mode);
+    EXPECT_EQ(CURSOR_HIDDEN, host.mode);
     view.OnLButtonDown(window, 1, 410, 310);
     EXPECT_FALSE(view.IsDragging());
     EXPECT_FALSE(host.latched);
-    EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
-    EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_STICK));
+    EXPECT_EQ(CURSOR_HAND, host.mode);
+    EXPECT_THAT(host.sounds, ElementsAre(SOUND_STICK));
   }
   EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
   EXPECT_EQ(0, g_nShowMoveHint);
@@ -222,7 +222,7 @@ TEST_F(AnimView, PeelDragEndedByARightClickDiscardsTheSticker) {
   EXPECT_FALSE(Holds(s));
   EXPECT_EQ(1, Count());
   EXPECT_EQ(1, host.slotsReleased);
-  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_EQ(CURSOR_ARROW, host.mode);
 }
 
 TEST_F(AnimView, RightClickPutsBackTheCarriedStickerEvenWhereItIsTransparent) {
@@ -239,7 +239,7 @@ TEST_F(AnimView, RightClickPutsBackTheCarriedStickerEvenWhereItIsTransparent) {
   EXPECT_TRUE(Holds(beneath));
   EXPECT_EQ(1, Count());
   EXPECT_EQ(1, host.slotsReleased);
-  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_EQ(CURSOR_ARROW, host.mode);
 }
 
 TEST_F(AnimView, StickerGoneDuringTheMoveHintIsNotPutBackTwice) {
@@ -263,21 +263,21 @@ TEST_F(AnimView, StickerGoneDuringTheMoveHintIsNotPutBackTwice) {
 TEST_F(AnimView, RemoveModeEndsOnALeftClickOrARightMiss) {
   CSprite* a = Add(100, 100);
   CSprite* b = Add(300, 300);
-  host.mode = SCENE_CURSOR_REMOVE;
+  host.mode = CURSOR_REMOVE;
   view.OnRButtonDown(window, 0, 120, 120);
   EXPECT_FALSE(Holds(a));
-  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_REMOVE));
-  EXPECT_EQ(SCENE_CURSOR_REMOVE, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SOUND_REMOVE));
+  EXPECT_EQ(CURSOR_REMOVE, host.mode);
   view.OnMouseMove(window, 0, 320, 320);
-  EXPECT_EQ(SCENE_CURSOR_REMOVE, host.mode);
+  EXPECT_EQ(CURSOR_REMOVE, host.mode);
   view.OnRButtonDown(window, 0, 5, 500);
-  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
-  EXPECT_THAT(host.modeButtons, ElementsAre(SCENE_NO_BUTTON));
+  EXPECT_EQ(CURSOR_ARROW, host.mode);
+  EXPECT_THAT(host.modeButtons, ElementsAre(NO_BUTTON));
 
-  host.mode = SCENE_CURSOR_REMOVE;
+  host.mode = CURSOR_REMOVE;
   host.sounds.clear();
   view.OnLButtonDown(window, 1, 5, 500);
-  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_EQ(CURSOR_ARROW, host.mode);
   EXPECT_TRUE(host.sounds.empty());
   EXPECT_TRUE(Holds(b));
 }
@@ -292,12 +292,12 @@ TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
     int modeAfter;
     bool modeButtonCleared;
   } const cases[] = {
-      {"remove, hit", SCENE_CURSOR_REMOVE, 120, 120, true, false, SCENE_SOUND_REMOVE,
-       SCENE_CURSOR_REMOVE, false},
-      {"remove, miss", SCENE_CURSOR_REMOVE, 500, 500, false, false, -1, SCENE_CURSOR_ARROW, true},
-      {"flip, hit", SCENE_CURSOR_FLIP, 120, 120, false, true, SCENE_SOUND_FLIP, SCENE_CURSOR_FLIP,
+      {"remove, hit", CURSOR_REMOVE, 120, 120, true, false, SOUND_REMOVE,
+       CURSOR_REMOVE, false},
+      {"remove, miss", CURSOR_REMOVE, 500, 500, false, false, -1, CURSOR_ARROW, true},
+      {"flip, hit", CURSOR_FLIP, 120, 120, false, true, SOUND_FLIP, CURSOR_FLIP,
        false},
-      {"flip, miss", SCENE_CURSOR_FLIP, 500, 500, false, false, -1, SCENE_CURSOR_ARROW, true},
+      {"flip, miss", CURSOR_FLIP, 500, 500, false, false, -1, CURSOR_ARROW, true},
   };
   for (const Case& c : cases) {
     RecordingHost fresh;
@@ -315,7 +315,7 @@ TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
       EXPECT_THAT(fresh.sounds, ElementsAre(c.sound)) << c.name;
     }
     EXPECT_EQ(c.modeAfter, fresh.mode) << c.name;
-    EXPECT_EQ(c.modeButtonCleared ? std::vector<int>{SCENE_NO_BUTTON} : std::vector<int>{},
+    EXPECT_EQ(c.modeButtonCleared ? std::vector<int>{NO_BUTTON} : std::vector<int>{},
               fresh.modeButtons)
         << c.name;
     EXPECT_FALSE(view.IsDragging()) << c.name;
@@ -338,11 +338,11 @@ TEST_F(AnimView, PressOnEmptySpaceStillCapturesTheMouse) {
 
 TEST_F(AnimView, FlipModeFlipsAndLeavesWithTheHand) {
   CSprite* s = Add(100, 100);
-  host.mode = SCENE_CURSOR_FLIP;
+  host.mode = CURSOR_FLIP;
   view.OnLButtonDown(window, 1, 120, 120);
   EXPECT_EQ(1, s->IsFlipped());
-  EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
-  EXPECT_THAT(host.sounds, ElementsAre(SCENE_SOUND_FLIP));
+  EXPECT_EQ(CURSOR_HAND, host.mode);
+  EXPECT_THAT(host.sounds, ElementsAre(SOUND_FLIP));
   EXPECT_FALSE(view.IsDragging());
   // Without a mode a right click flips too; on empty space it does nothing.
   view.OnRButtonDown(window, 0, 120, 120);
@@ -354,9 +354,9 @@ TEST_F(AnimView, FlipModeFlipsAndLeavesWithTheHand) {
 TEST_F(AnimView, MovingOverStickersChoosesHandOrArrow) {
   Add(100, 100);
   view.OnMouseMove(window, 0, 120, 120);
-  EXPECT_EQ(SCENE_CURSOR_HAND, host.mode);
+  EXPECT_EQ(CURSOR_HAND, host.mode);
   view.OnMouseMove(window, 0, 500, 500);
-  EXPECT_EQ(SCENE_CURSOR_ARROW, host.mode);
+  EXPECT_EQ(CURSOR_ARROW, host.mode);
   EXPECT_EQ(0, host.applied);
 }
 

@@ -94,7 +94,7 @@ TEST(SoundResources, EverySoundIsAWaveResource) {
   // The icon group 100 shows that the resource script was linked in.
   if (!FindResourceA(module, MAKEINTRESOURCEA(100), RT_GROUP_ICON))
     GTEST_SKIP() << "built without the resource script";
-  for (const char* name : g_apszSoundNames) {
+  for (const char* name : SOUND_NAMES) {
     HRSRC info = FindResourceA(module, name, "WAVE");
     ASSERT_NE(nullptr, info) << name;
     const DWORD size = SizeofResource(module, info);

@@ -9,7 +9,7 @@
 #include "screens/BookScreen.h"
 #include "screens/PanelButtons.h"
 #include "screens/StickerSlotButton.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 #include "screens/CursorManager.h"
 
 using namespace screens_test;

@@ -104,7 +104,7 @@ TEST_F(CursorLatchTest, ApplySetsTheModesCursorUnlessHidden) {
 TEST(CursorNames, AreTheResourceNamesInModeOrder) {
   const char* expected[CURSOR_COUNT] = {"ArrowCursor", "HandCursor", "HandCursor2",
                                         "HourCursor", "RemoveCursor", "FlipCursor"};
-  for (int i = 0; i < CURSOR_COUNT; ++i) EXPECT_STREQ(CCursorManager::s_apszCursorNames[i], expected[i]);
+  for (int i = 0; i < CURSOR_COUNT; ++i) EXPECT_STREQ(CURSOR_NAMES[i], expected[i]);
 }
 
 TEST(CursorResources, LoadsSixDistinctCursorsFromTheProgramsResources) {
@@ -112,7 +112,7 @@ TEST(CursorResources, LoadsSixDistinctCursorsFromTheProgramsResources) {
   cursors.LoadCursors(GetModuleHandleA(nullptr));
   std::set<HCURSOR> distinct;
   for (int i = 0; i < CURSOR_COUNT; ++i) {
-    EXPECT_NE(cursors.m_ahCursor[i], nullptr) << CCursorManager::s_apszCursorNames[i];
+    EXPECT_NE(cursors.m_ahCursor[i], nullptr) << CURSOR_NAMES[i];
     distinct.insert(cursors.m_ahCursor[i]);
   }
   EXPECT_EQ(distinct.size(), static_cast<size_t>(CURSOR_COUNT));

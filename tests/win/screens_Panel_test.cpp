@@ -14,7 +14,7 @@
 #include "screens/BookScreen.h"
 #include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 
 using namespace screens_test;
 

@@ -6,7 +6,7 @@
 #include "files/StartDirectory.h"
 #include "screens/PanelButtons.h"
 #include "screens/TitleScreen.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 
 using namespace screens_test;
 

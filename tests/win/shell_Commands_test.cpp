@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/CommandDispatcher.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 #include "tests/support/ShellRecorder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shell/AppGlobals.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 #include "shell/MessageHandler.h"
 #include "shell/SingleInstance.h"
 #include "tests/support/ShellRecorder.h"

@@ -5,7 +5,7 @@
 
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
-#include "screens/Commands.h"
+#include "resources/Assets.h"
 #include "shell/MessageHandler.h"
 #include "shell/WindowProcs.h"
 #include "shell/WindowTemplate.h"

@@ -14,7 +14,7 @@ namespace gen {
 namespace {
 
 void WriteData(const std::string& out, const std::string& name, const Rgb& img) {
-  WriteFile(out + "/data2/" + name + ".dat", EncodeBitmap(img, "V2"));
+  WriteFile(out + "/" DATA_FOLDER "/" + name + ".dat", EncodeBitmap(img, "V2"));
 }
 void WriteResourceBitmap(const std::string& out, const std::string& name, const Rgb& img) {
   WriteFile(out + "/resources/" + name + ".bmp", EncodeBitmap(img, "BM"));
@@ -35,62 +35,64 @@ std::vector<Job> AllJobs() {
       jobs.push_back(
           {"sticker " + TwoDigits(sheet) + TwoDigits(slot), [sheet, slot](const std::string& out) {
              StickerShape shape(kSheets[sheet - 1].stickers[slot - 1].codepoint);
-             std::string id = TwoDigits(sheet) + TwoDigits(slot);
-             WriteData(out, "s" + id, shape.KeyedPicture());
-             WriteData(out, "b" + id, SheetSlotPicture(slot, shape));
+             WriteData(out, StickerFileName(sheet, slot), shape.KeyedPicture());
+             WriteData(out, SheetFileName(sheet, slot), SheetSlotPicture(slot, shape));
            }});
   for (int i = 0; i < 3; ++i)
     jobs.push_back({"background", [i](const std::string& out) {
-                      WriteData(out, "p000" + std::to_string(i), SceneBackground(i));
+                      WriteData(out, BACKGROUND_FILES[i], SceneBackground(i));
                     }});
   jobs.push_back({"frame", [](const std::string& out) {
-                    WriteData(out, "m0006", BandsPicture());
-                    WriteData(out, "m0003", SidesPicture());
-                    WriteData(out, "m0002", CornerPicture());
-                    WriteData(out, "b0017", PageLabelPicture());
+                    WriteData(out, TOP_BOTTOM_BANDS_FILE, BandsPicture());
+                    WriteData(out, LEFT_RIGHT_BANDS_FILE, SidesPicture());
+                    WriteData(out, CORNERS_FILE, CornerPicture());
+                    WriteData(out, PAGE_LABEL_FILE, PageLabelPicture());
                   }});
   for (int i = 0; i < 8; ++i)
     jobs.push_back({"command", [i](const std::string& out) {
-                      WriteData(out, kCommandFiles[i], CommandButtonPicture(i));
+                      WriteData(out, COMMAND_BUTTON_FILES[i], CommandButtonPicture(i));
                     }});
   for (int k = 0; k < 8; ++k)
     jobs.push_back({"tab", [k](const std::string& out) {
-                      WriteData(out, "b00" + TwoDigits(k + 4), CategoryTabPicture(k));
+                      WriteData(out, CATEGORY_TAB_FILES[k], CategoryTabPicture(k));
                     }});
   jobs.push_back({"title", [](const std::string& out) {
-                    WriteData(out, "m0005", TitlePicture());
-                    WriteData(out, "m0001", TitleTile());
-                    WriteData(out, "b0013", StartButton());
+                    WriteData(out, TITLE_PICTURE_FILE, TitlePicture());
+                    WriteData(out, TITLE_PATTERN_FILE, TitleTile());
+                    WriteData(out, START_BUTTON_FILE, StartButton());
                   }});
   const struct {
     SmallDialog d;
     const char* name;
   } dialogs[] = {
-      {SmallDialog::About, "AboutDialogBkg"},   {SmallDialog::Flip, "FlipStkrDialogBkg"},
-      {SmallDialog::Move, "MoveStkrDialogBkg"}, {SmallDialog::New, "NewStkrDialogBkg"},
-      {SmallDialog::NoMore, "NoMoreDialogBkg"}, {SmallDialog::Remove, "RemoveStkrDialogBkg"},
+      {SmallDialog::About, ABOUT_DIALOG_BITMAP},      {SmallDialog::Flip, FLIP_HINT_BITMAP},
+      {SmallDialog::Move, MOVE_HINT_BITMAP},          {SmallDialog::New, NEW_STICKER_HINT_BITMAP},
+      {SmallDialog::NoMore, NO_MORE_STICKERS_BITMAP}, {SmallDialog::Remove, REMOVE_HINT_BITMAP},
   };
   for (const auto& d : dialogs)
     jobs.push_back({d.name, [d](const std::string& out) {
                       WriteResourceBitmap(out, d.name, SmallDialogPicture(d.d));
                     }});
   jobs.push_back({"ending", [](const std::string& out) {
-                    WriteResourceBitmap(out, "EndingScrnDialogBkg", EndingPicture());
-                    WriteResourceBitmap(out, "QuitButtonUp", QuitButtonPicture(false));
-                    WriteResourceBitmap(out, "QuitButtonDown", QuitButtonPicture(true));
+                    WriteResourceBitmap(out, ENDING_DIALOG_BITMAP, EndingPicture());
+                    WriteResourceBitmap(out, QUIT_BUTTON_UP_BITMAP, QuitButtonPicture(false));
+                    WriteResourceBitmap(out, QUIT_BUTTON_DOWN_BITMAP, QuitButtonPicture(true));
                   }});
   jobs.push_back({"ok", [](const std::string& out) {
-                    WriteResourceBitmap(out, "OKButtonUp", OkButtonPicture(false));
-                    WriteResourceBitmap(out, "OKButtonDown", OkButtonPicture(true));
+                    WriteResourceBitmap(out, OK_BUTTON_UP_BITMAP, OkButtonPicture(false));
+                    WriteResourceBitmap(out, OK_BUTTON_DOWN_BITMAP, OkButtonPicture(true));
                   }});
   jobs.push_back({"cursors", [](const std::string& out) {
                     const struct {
                       CursorKind k;
                       const char* name;
                     } cursors[] = {
-                        {CursorKind::Arrow, "ArrowCursor"},   {CursorKind::Hand, "HandCursor"},
-                        {CursorKind::Grab, "HandCursor2"},    {CursorKind::Hour, "HourCursor"},
-                        {CursorKind::Remove, "RemoveCursor"}, {CursorKind::Flip, "FlipCursor"},
+                        {CursorKind::Arrow, CURSOR_NAMES[CURSOR_ARROW]},
+                        {CursorKind::Hand, CURSOR_NAMES[CURSOR_HAND]},
+                        {CursorKind::Grab, CURSOR_NAMES[CURSOR_HAND2]},
+                        {CursorKind::Hour, CURSOR_NAMES[CURSOR_HOUR]},
+                        {CursorKind::Remove, CURSOR_NAMES[CURSOR_REMOVE]},
+                        {CursorKind::Flip, CURSOR_NAMES[CURSOR_FLIP]},
                     };
                     for (const auto& c : cursors)
                       WriteFile(out + "/resources/" + c.name + ".cur", CursorFile(c.k));
@@ -101,9 +103,12 @@ std::vector<Job> AllJobs() {
                       SoundKind k;
                       const char* name;
                     } sounds[] = {
-                        {SoundKind::Clear, "ClearWAVE"}, {SoundKind::Flip, "FlipWAVE"},
-                        {SoundKind::Peel, "PeelWAVE"},   {SoundKind::Remove, "RemoveWAVE"},
-                        {SoundKind::Stick, "StickWAVE"}, {SoundKind::Select, "SelectWAVE"},
+                        {SoundKind::Clear, SOUND_NAMES[SOUND_CLEAR]},
+                        {SoundKind::Flip, SOUND_NAMES[SOUND_FLIP]},
+                        {SoundKind::Peel, SOUND_NAMES[SOUND_PEEL]},
+                        {SoundKind::Remove, SOUND_NAMES[SOUND_REMOVE]},
+                        {SoundKind::Stick, SOUND_NAMES[SOUND_STICK]},
+                        {SoundKind::Select, SOUND_NAMES[SOUND_SELECT]},
                     };
                     for (const auto& s : sounds)
                       WriteFile(out + "/resources/" + s.name + ".wav",

@@ -5,26 +5,9 @@
 
 namespace gen {
 
-const ButtonPlace kCommandPlaces[8] = {
-    {13, 20, 128, 50}, {885, 15, 64, 60}, {416, 15, 64, 60},  {481, 15, 64, 60},
-    {546, 15, 64, 60}, {951, 15, 64, 60}, {350, 694, 64, 60}, {609, 694, 64, 60},
-};
-const char* const kCommandFiles[8] = {"b0015", "b0014", "b0001", "b0003",
-                                      "b0016", "b0012", "b0018", "b0002"};
-const ButtonPlace kTabPlaces[8] = {
-    {150, 9, 60, 65}, {215, 9, 60, 65}, {280, 9, 60, 65}, {345, 9, 60, 65},
-    {619, 9, 60, 65}, {684, 9, 60, 65}, {749, 9, 60, 65}, {814, 9, 60, 65},
-};
 // dog, apple, sunflower, car, ball, grinning face, whale, rocket
 const uint32_t kTabEmoji[8] = {0x1F436, 0x1F34E, 0x1F33B, 0x1F697,
                                0x26BD,  0x1F600, 0x1F433, 0x1F680};
-
-ButtonPlace SlotPlace(int slot) {
-  static const int bottomX[10] = {15, 80, 145, 210, 275, 689, 754, 819, 884, 949};
-  if (slot <= 9) return {15, 109 + 65 * (slot - 1), 60, 60};
-  if (slot <= 19) return {bottomX[slot - 10], 694, 60, 60};
-  return {949, 629 - 65 * (slot - 20), 60, 60};
-}
 
 // ---- the frame ---------------------------------------------------------------------------
 
@@ -66,7 +49,7 @@ Surface FrameCut(int x, int y, int w, int h) { return FromRgb(BookFrame().Crop(x
 
 // A strip of `count` cells stacked top to bottom, each drawn on the frame behind `p`.
 template <class DrawCell>
-Rgb StackedCells(const ButtonPlace& p, int count, DrawCell draw) {
+Rgb StackedCells(const PanelPlace& p, int count, DrawCell draw) {
   Rgb out(p.w, p.h * count);
   for (int cell = 0; cell < count; ++cell) {
     Surface s = FrameCut(p.x, p.y, p.w, p.h);
@@ -265,7 +248,7 @@ void CommandPictogram(cairo_t* c, int i, double cx, double cy) {
 }  // namespace
 
 Rgb CommandButtonPicture(int i) {
-  const ButtonPlace& p = kCommandPlaces[i];
+  const PanelPlace& p = COMMAND_BUTTON_PLACES[i];
   return StackedCells(p, 2, [&](cairo_t* c, int cell) {
     bool down = cell == 1;
     if (i == 0) {
@@ -284,7 +267,7 @@ Rgb CommandButtonPicture(int i) {
 }
 
 Rgb CategoryTabPicture(int k) {
-  const ButtonPlace& p = kTabPlaces[k];
+  const PanelPlace& p = CATEGORY_TAB_PLACES[k];
   return StackedCells(p, 2, [&](cairo_t* c, int cell) {
     bool down = cell == 1;
     DrawKeyCap(c, 3, 6, p.w - 6, p.h - 9, 11, down ? Face::Selected : Face::Up);
@@ -293,7 +276,7 @@ Rgb CategoryTabPicture(int k) {
 }
 
 Rgb SheetSlotPicture(int slot, const StickerShape& sticker) {
-  const ButtonPlace p = SlotPlace(slot);
+  const PanelPlace p = STICKER_SLOT_PLACES[slot - 1];
   Rgb out(240, 60);
   for (int cell = 0; cell < 4; ++cell) {
     Surface s = FrameCut(p.x, p.y, p.w, p.h);
@@ -352,7 +335,7 @@ Rgb SheetSlotPicture(int slot, const StickerShape& sticker) {
 }
 
 Rgb PageLabelPicture() {
-  const ButtonPlace& p = kPageLabelPlace;
+  const PanelPlace& p = PAGE_LABEL_PLACE;
   return StackedCells(p, 26, [&](cairo_t* c, int i) {
     DrawRibbon(c, 2, 4, p.w - 4, p.h - 6, pal::yellow, pal::orangeDark);
     std::string text = "Page " + std::to_string(i + 1);

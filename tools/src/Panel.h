@@ -4,19 +4,12 @@
 // position, so its rounded corners meet the bands without a seam.
 #pragma once
 #include "Stickers.h"
+#include "resources/Assets.h"
 
 namespace gen {
 
-struct ButtonPlace {
-  int x, y, w, h;
-};
-// Screen positions, in the order of the program's tables.
-extern const ButtonPlace kCommandPlaces[8];  // b0015 b0014 b0001 b0003 b0016 b0012 b0018 b0002
-extern const char* const kCommandFiles[8];
-extern const ButtonPlace kTabPlaces[8];  // b0004 .. b0011
-ButtonPlace SlotPlace(int slot);         // slot 1..28
-constexpr ButtonPlace kPageLabelPlace{414, 705, 196, 40};
-constexpr ButtonPlace kScenePlace{90, 90, 844, 588};
+// Screen positions and file names are the program's (resources/Assets.h).
+constexpr PanelPlace kScenePlace{SCENE_WINDOW_X, SCENE_WINDOW_Y, SCENE_WIDTH, SCENE_HEIGHT};
 extern const uint32_t kTabEmoji[8];
 
 // Built once before the workers start; read-only afterwards.
@@ -25,7 +18,7 @@ const Rgb& BookFrame();
 Rgb BandsPicture();               // m0006: 1024 x 180, two cells
 Rgb SidesPicture();               // m0003: 180 x 588, two cells
 Rgb CornerPicture();              // m0002: 32 x 8, four frames on the key
-Rgb CommandButtonPicture(int i);  // index into kCommandFiles
+Rgb CommandButtonPicture(int i);  // index into COMMAND_BUTTON_FILES
 Rgb CategoryTabPicture(int k);    // k = 0..7
 Rgb SheetSlotPicture(int slot, const StickerShape& sticker);  // 240 x 60, four cells
 Rgb PageLabelPicture();                                       // b0017: 196 x 1040, 26 cells

@@ -203,7 +203,8 @@ std::string Id(char letter, int a, int b) {
 
 // The book screen as the program paints it: bands, scene with stickers and corners, buttons.
 void BookScreen(Sheet& sh, double x0, double y0) {
-  auto bands = sh.Data("m0006"), sides = sh.Data("m0003"), scene = sh.Data("p0001");
+  auto bands = sh.Data(TOP_BOTTOM_BANDS_FILE), sides = sh.Data(LEFT_RIGHT_BANDS_FILE),
+       scene = sh.Data(BACKGROUND_FILES[1]);
   if (!bands || !sides || !scene) return;
   sh.Put(*bands, x0, y0, 1, false, 0, 0, 1024, 90);
   sh.Put(*bands, x0, y0 + 678, 1, false, 0, 90, 1024, 90);
@@ -219,33 +220,34 @@ void BookScreen(Sheet& sh, double x0, double y0) {
   for (const auto& p : placed)
     if (auto s = sh.Data(Id('s', p.sheet, p.slot)))
       sh.Put(*s, x0 + 90 + p.x, y0 + 90 + p.y, 1, true);
-  if (auto corners = sh.Data("m0002")) {
+  if (auto corners = sh.Data(CORNERS_FILE)) {
     const int cx[4] = {0, 836, 0, 836}, cy[4] = {0, 0, 580, 580};
     for (int k = 0; k < 4; ++k)
       sh.Put(*corners, x0 + 90 + cx[k], y0 + 90 + cy[k], 1, true, 8 * k, 0, 8, 8);
   }
   for (int i = 0; i < 8; ++i) {
-    const ButtonPlace& p = kCommandPlaces[i];
-    if (auto b = sh.Data(kCommandFiles[i]))
+    const PanelPlace& p = COMMAND_BUTTON_PLACES[i];
+    if (auto b = sh.Data(COMMAND_BUTTON_FILES[i]))
       sh.Put(*b, x0 + p.x, y0 + p.y, 1, false, 0, i == 3 ? p.h : 0, p.w, p.h);
   }
   for (int k = 0; k < 8; ++k) {
-    const ButtonPlace& p = kTabPlaces[k];
+    const PanelPlace& p = CATEGORY_TAB_PLACES[k];
     if (auto b = sh.Data(Id('b', 0, k + 4)))
       sh.Put(*b, x0 + p.x, y0 + p.y, 1, false, 0, k == 0 ? 65 : 0, 60, 65);
   }
   for (int s = 1; s <= 28; ++s) {
-    ButtonPlace p = SlotPlace(s);
+    PanelPlace p = STICKER_SLOT_PLACES[s - 1];
     int cell = s == 4 ? 3 : s == 6 ? 1 : 0;
     if (auto b = sh.Data(Id('b', 1, s)))
       sh.Put(*b, x0 + p.x, y0 + p.y, 1, false, cell * 60, 0, 60, 60);
   }
-  if (auto label = sh.Data("b0017"))
-    sh.Put(*label, x0 + kPageLabelPlace.x, y0 + kPageLabelPlace.y, 1, false, 0, 40, 196, 40);
+  if (auto label = sh.Data(PAGE_LABEL_FILE))
+    sh.Put(*label, x0 + PAGE_LABEL_PLACE.x, y0 + PAGE_LABEL_PLACE.y, 1, false, 0, 40, 196, 40);
 }
 
 void TitleScreen(Sheet& sh, double x0, double y0, double scale) {
-  auto tile = sh.Data("m0001"), title = sh.Data("m0005"), start = sh.Data("b0013");
+  auto tile = sh.Data(TITLE_PATTERN_FILE), title = sh.Data(TITLE_PICTURE_FILE),
+       start = sh.Data(START_BUTTON_FILE);
   if (!tile || !title || !start) return;
   Rgb screen = Tiled(tile->Crop(0, 0, 8, 8), 1024, 768);
   screen.Paste(*title, kTitleX, kTitleY);
@@ -273,7 +275,7 @@ int WritePreview(const std::string& dir, const std::string& png) {
   }
   sh.Heading("Scenes p0000, p0001, p0002", 1090, 540);
   for (int i = 0; i < 3; ++i)
-    if (auto p = sh.Data("p000" + std::to_string(i))) sh.Put(*p, 1090 + i * 550, 556, 0.62);
+    if (auto p = sh.Data(BACKGROUND_FILES[i])) sh.Put(*p, 1090 + i * 550, 556, 0.62);
 
   // Stickers on grey so the die-cut edge shows; the key is left out.
   double y = 930;
@@ -299,11 +301,11 @@ int WritePreview(const std::string& dir, const std::string& png) {
   sh.Heading("Command buttons, tabs, Start (up | down)", 30, y);
   double x = 30;
   for (int i = 0; i < 8; ++i) {
-    if (auto b = sh.Data(kCommandFiles[i])) {
-      const ButtonPlace& p = kCommandPlaces[i];
+    if (auto b = sh.Data(COMMAND_BUTTON_FILES[i])) {
+      const PanelPlace& p = COMMAND_BUTTON_PLACES[i];
       sh.Put(*b, x, y + 14, 1, false, 0, 0, p.w, p.h);
       sh.Put(*b, x + p.w + 4, y + 14, 1, false, 0, p.h, p.w, p.h);
-      sh.Note(kCommandFiles[i], x, y + 14 + p.h + 18);
+      sh.Note(COMMAND_BUTTON_FILES[i], x, y + 14 + p.h + 18);
       x += 2 * p.w + 24;
     }
   }
@@ -313,18 +315,18 @@ int WritePreview(const std::string& dir, const std::string& png) {
       sh.Put(*b, x + 64, y + 14, 1, false, 0, 65, 60, 65);
       x += 140;
     }
-  if (auto b = sh.Data("b0013")) {
+  if (auto b = sh.Data(START_BUTTON_FILE)) {
     sh.Put(*b, 30, y + 110, 1, false, 0, 0, 124, 50);
     sh.Put(*b, 160, y + 110, 1, false, 0, 50, 124, 50);
   }
-  if (auto label = sh.Data("b0017"))
+  if (auto label = sh.Data(PAGE_LABEL_FILE))
     for (int i = 0; i < 26; ++i)
       sh.Put(*label, 30 + (i % 13) * 200, y + 172 + (i / 13) * 44, 1, false, 0, 40 * i, 196, 40);
-  if (auto corners = sh.Data("m0002")) {
+  if (auto corners = sh.Data(CORNERS_FILE)) {
     sh.Note("m0002 x6", 30, y + 285);
     sh.Put(*corners, 30, y + 295, 6, true);
   }
-  if (auto tile = sh.Data("m0001")) {
+  if (auto tile = sh.Data(TITLE_PATTERN_FILE)) {
     sh.Note("m0001 8x8 block x6, and repeated", 260, y + 285);
     sh.Put(*tile, 260, y + 295, 6, false, 0, 0, 8, 8);
     sh.Put(Tiled(tile->Crop(0, 0, 8, 8), 96, 48), 320, y + 295, 1);

@@ -1,4 +1,0 @@
-#include "audio/SoundEffect.h"
-
-const char* const g_apszSoundNames[SOUND_COUNT] = {"ClearWAVE",  "FlipWAVE",  "PeelWAVE",
-                                                   "RemoveWAVE", "StickWAVE", "SelectWAVE"};
