@@ -32,7 +32,7 @@ class CCommandDispatcher {
     bool bookOnly;
   };
 
-  CCommandDispatcher(CShellServices& services, int& appState);
+  CCommandDispatcher(const CShellServices& services, int& appState);
 
   // WM_COMMAND with the command ID (the low word of wParam): 1 when handled, 0 otherwise.
   int OnCommand(HWND mainWnd, int id);
@@ -51,6 +51,6 @@ class CCommandDispatcher {
   void ChooseMode(HWND mainWnd, int id, const char* hintBackground);
   void ChangePage(HWND mainWnd, int direction);
 
-  CShellServices& m_services;
+  CShellServices m_services;
   int& m_nState;
 };

@@ -27,7 +27,7 @@ int CursorModeOf(int modeCommand) {
 
 }  // namespace
 
-CCommandDispatcher::CCommandDispatcher(CShellServices& services, int& appState)
+CCommandDispatcher::CCommandDispatcher(const CShellServices& services, int& appState)
     : m_services(services), m_nState(appState) {}
 
 CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
@@ -40,29 +40,29 @@ CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
 int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
   switch (id) {
     case IDM_START:
-      m_services.SwitchToBookScreen(mainWnd);
+      m_services.screens.SwitchToBookScreen(mainWnd);
       m_nState = STATE_BOOK_STARTING;
       return 1;
     case IDM_QUIT:
-      m_services.Post(mainWnd, WM_CLOSE, 0, 0);
+      m_services.window.Post(mainWnd, WM_CLOSE, 0, 0);
       return 0;
     case IDM_PRINT:
       LogMessage("IDM_PRINT  %i", IDM_PRINT);
-      m_services.ChangeScene(SCENE_DIRECTION_SAME);
-      m_services.Print(mainWnd);
-      m_services.Focus(mainWnd);
+      m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
+      m_services.scene.Print(mainWnd);
+      m_services.window.Focus(mainWnd);
       LogMessage("IDM_PRINT end");
       return 1;
     case IDM_CLEAR:
       // A flip or remove mode ends with the clear, as its button coming up says.
-      m_services.SetActiveModeButton(NO_BUTTON);
-      m_services.SetCursorMode(CURSOR_ARROW);
-      m_services.ApplyCursor();
+      m_services.screens.SetActiveModeButton(NO_BUTTON);
+      m_services.cursors.SetCursorMode(CURSOR_ARROW);
+      m_services.cursors.ApplyCursor();
       // More than the four corner decorations means the user stuck something on.
-      if (m_services.GetSpriteCount() > 4) m_services.PlaySoundEffect(mainWnd, SOUND_CLEAR);
-      m_services.RemoveAllSprites();
-      m_services.ChangeScene(SCENE_DIRECTION_SAME);
-      m_services.Focus(mainWnd);
+      if (m_services.scene.GetSpriteCount() > 4) m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
+      m_services.scene.RemoveAllSprites();
+      m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
+      m_services.window.Focus(mainWnd);
       return 1;
     case IDM_FLIP:
       ChooseMode(mainWnd, IDM_FLIP, FLIP_HINT_BITMAP);
@@ -72,9 +72,9 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       return 1;
     case IDM_INFO:
       LogMessage("IDM_INFO");
-      m_services.ChangeScene(SCENE_DIRECTION_SAME);
-      m_services.ShowSmallDialog(mainWnd, ABOUT_DIALOG_BITMAP);
-      m_services.Focus(mainWnd);
+      m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
+      m_services.screens.ShowSmallDialog(mainWnd, ABOUT_DIALOG_BITMAP);
+      m_services.window.Focus(mainWnd);
       return 1;
     case IDM_PREVPAGE:
       ChangePage(mainWnd, SCENE_DIRECTION_PREVIOUS);
@@ -86,35 +86,35 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       break;
   }
   if (id >= IDM_CATEGORY_FIRST && id <= IDM_CATEGORY_LAST) {
-    m_services.SelectCategory(mainWnd, id);
+    m_services.screens.SelectCategory(mainWnd, id);
     return 1;
   }
   if (id >= IDM_SLOT_FIRST && id <= IDM_SLOT_LAST) {
-    m_services.PeelSticker(mainWnd, id);
+    m_services.screens.PeelSticker(mainWnd, id);
     return 1;
   }
   return 0;
 }
 
 void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackground) {
-  m_services.ClearCommandCandidate();
-  int& hint = m_services.HintFlag(id);
+  m_services.screens.ClearCommandCandidate();
+  int& hint = m_services.files.HintFlag(id);
   if (hint != 0) {
-    m_services.ShowSmallDialog(mainWnd, hintBackground);
+    m_services.screens.ShowSmallDialog(mainWnd, hintBackground);
     hint = 0;
-    m_services.SaveOptions();
+    m_services.files.SaveOptions();
   }
-  m_services.ReleasePressedSlot();
-  m_services.SetActiveModeButton(id);
-  m_services.SetCursorMode(CursorModeOf(id));
-  m_services.ApplyCursor();
-  m_services.Focus(mainWnd);
+  m_services.screens.ReleasePressedSlot();
+  m_services.screens.SetActiveModeButton(id);
+  m_services.cursors.SetCursorMode(CursorModeOf(id));
+  m_services.cursors.ApplyCursor();
+  m_services.window.Focus(mainWnd);
 }
 
 void CCommandDispatcher::ChangePage(HWND mainWnd, int direction) {
-  m_services.ChangeScene(direction);
-  m_services.RedrawPageLabel(mainWnd);
-  m_services.Focus(mainWnd);
+  m_services.scene.ChangeScene(direction);
+  m_services.screens.RedrawPageLabel(mainWnd);
+  m_services.window.Focus(mainWnd);
 }
 
 int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
@@ -122,16 +122,16 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
   if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {
     case KEY_START:
-      if (m_nState == STATE_TITLE) m_services.Post(mainWnd, WM_COMMAND, key.command, 0);
+      if (m_nState == STATE_TITLE) m_services.window.Post(mainWnd, WM_COMMAND, key.command, 0);
       break;
     case KEY_PRESS:
-      m_services.PressButton(mainWnd, key.command);
+      m_services.screens.PressButton(mainWnd, key.command);
       break;
     case KEY_PRESS_MODE:
       // The mode's cursor shows at once, before the posted command runs.
-      m_services.PressModeButton(mainWnd, key.command);
-      m_services.SetCursorMode(CursorModeOf(key.command));
-      m_services.ApplyCursor();
+      m_services.screens.PressModeButton(mainWnd, key.command);
+      m_services.cursors.SetCursorMode(CursorModeOf(key.command));
+      m_services.cursors.ApplyCursor();
       break;
     case KEY_NONE:
       break;
@@ -141,21 +141,21 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
 
 int CCommandDispatcher::OnMouseMove(HWND mainWnd) {
   // The keyboard works again as soon as the mouse is over the frame.
-  if (m_services.GetFocusWindow() != mainWnd) m_services.Focus(mainWnd);
+  if (m_services.window.GetFocusWindow() != mainWnd) m_services.window.Focus(mainWnd);
   return 0;
 }
 
 int CCommandDispatcher::OnLButtonDown(HWND mainWnd) {
   LogMessage("WM_LButtonDown");
-  m_services.SetActiveModeButton(NO_BUTTON);
-  m_services.SetCursorMode(CURSOR_ARROW);
-  m_services.ApplyCursor();
-  m_services.Capture(mainWnd);
+  m_services.screens.SetActiveModeButton(NO_BUTTON);
+  m_services.cursors.SetCursorMode(CURSOR_ARROW);
+  m_services.cursors.ApplyCursor();
+  m_services.window.Capture(mainWnd);
   return 0;
 }
 
 int CCommandDispatcher::OnLButtonUp(HWND) {
   LogMessage("WM_LBUTTONUP Main window");
-  m_services.ReleaseMouse();
+  m_services.window.ReleaseMouse();
   return 0;
 }

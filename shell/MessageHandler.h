@@ -20,7 +20,7 @@ class CMessageHandler {
   };
 
   // sceneWndProc: the procedure of the scene window's class, made on UM_CREATE_SCENE_WINDOW.
-  CMessageHandler(CShellServices& services, WNDPROC sceneWndProc);
+  CMessageHandler(const CShellServices& services, WNDPROC sceneWndProc);
 
   int GetState() const { return m_nState; }
   void SetState(int state) { m_nState = state; }
@@ -63,7 +63,7 @@ class CMessageHandler {
   void KeepScenePoint(LPARAM pos);
 
   int m_nState;
-  CShellServices& m_services;
+  CShellServices m_services;
   CCommandDispatcher m_dispatcher;
   WNDPROC m_pSceneWndProc;
   POINT m_ptScene;

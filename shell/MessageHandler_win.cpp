@@ -20,7 +20,7 @@ constexpr UINT kFirstSlotId = IDM_SLOT_FIRST;
 
 }  // namespace
 
-CMessageHandler::CMessageHandler(CShellServices& services, WNDPROC sceneWndProc)
+CMessageHandler::CMessageHandler(const CShellServices& services, WNDPROC sceneWndProc)
     : m_nState(STATE_TITLE),
       m_services(services),
       m_dispatcher(services, m_nState),
@@ -37,7 +37,7 @@ CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
   const IdleAction action = ChooseIdleAction(appActive, m_nState);
   if (action == IDLE_FLUSH_SLEEP) {
     HWND scene = GetSceneWindow();
-    if (scene) m_services.FlushScene(scene);
+    if (scene) m_services.scene.FlushScene(scene);
   }
   return action;
 }
@@ -46,28 +46,28 @@ CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
 
 LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
   LogMessage("WM_Create");
-  m_services.SetStartDirectory();
-  m_services.CreateSaveDirectory();
-  const std::string start = m_services.GetStartDirectory();
+  m_services.files.SetStartDirectory();
+  m_services.files.CreateSaveDirectory();
+  const std::string start = m_services.files.GetStartDirectory();
   LogMessage("WM_Create %s", start.c_str());
 
   LogMessage("CCheckFile CheckMissingFiles.");
-  const std::string missing = m_services.FindMissingDataFile(start);
+  const std::string missing = m_services.files.FindMissingDataFile(start);
   if (!missing.empty()) {
     // Built as a string: the path may be longer than any fixed buffer.
     const std::string text = "A file (" + missing + ") needed for Vellora is missing.";
-    m_services.ShowError(wnd, text.c_str());
+    m_services.window.ShowError(wnd, text.c_str());
     return -1;  // CreateWindowEx then returns null and start-up stops
   }
 
-  m_services.LoadOptions(start);
-  m_services.ShowTitleScreen(wnd);
+  m_services.files.LoadOptions(start);
+  m_services.screens.ShowTitleScreen(wnd);
   // Read now, while the title is up, so the book screen appears without delay.
-  m_services.PrepareBookButtons(wnd);
+  m_services.screens.PrepareBookButtons(wnd);
   // The title's button is made only once the window exists on screen.
-  m_services.Post(wnd, UM_ACTIVATE_SCREEN, 0, 0);
-  m_services.LoadCursors(create ? create->hInstance : nullptr);
-  m_services.SetCursorMode(CURSOR_ARROW);
+  m_services.window.Post(wnd, UM_ACTIVATE_SCREEN, 0, 0);
+  m_services.cursors.LoadCursors(create ? create->hInstance : nullptr);
+  m_services.cursors.SetCursorMode(CURSOR_ARROW);
   LogMessage("WM_Create END");
   return 0;
 }
@@ -80,10 +80,10 @@ LRESULT CMessageHandler::OnDestroy(HWND) {
 LRESULT CMessageHandler::OnPaint(HWND wnd) {
   {
     CPaintDC dc(wnd);
-    if (dc) m_services.PaintScreen(dc);
+    if (dc) m_services.screens.PaintScreen(dc);
   }
   if (m_nState == STATE_BOOK_STARTING) m_nState = STATE_BOOK_RUNNING;
-  m_services.Focus(wnd);
+  m_services.window.Focus(wnd);
   return 0;
 }
 
@@ -97,10 +97,10 @@ LRESULT CMessageHandler::OnClose(HWND wnd) {
   }
   m_bClosing = true;
   // The ending dialog always ends: closing cannot be refused.
-  m_services.ShowEndingDialog(wnd);
-  m_services.ChangeScene(SCENE_DIRECTION_SAME);
-  m_services.CloseMusic();
-  m_services.DestroyMainWindow(wnd);
+  m_services.screens.ShowEndingDialog(wnd);
+  m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
+  m_services.audio.CloseMusic();
+  m_services.window.DestroyMainWindow(wnd);
   return 0;
 }
 
@@ -112,12 +112,12 @@ LRESULT CMessageHandler::OnEraseBkgnd(HWND) {
 LRESULT CMessageHandler::OnActivateApp(HWND, WPARAM active) {
   g_bAppActive = static_cast<int>(active);
   LogMessage("WM_Activateapp: wParam = %i", static_cast<int>(active));
-  m_services.SetMusicActive(static_cast<BOOL>(active));
+  m_services.audio.SetMusicActive(static_cast<BOOL>(active));
   return 0;
 }
 
 LRESULT CMessageHandler::OnSetCursor(HWND) {
-  SetCursor(m_services.GetArrowCursor());
+  SetCursor(m_services.cursors.GetArrowCursor());
   return 0;
 }
 
@@ -125,7 +125,7 @@ LRESULT CMessageHandler::OnDrawItem(HWND, WPARAM wParam, LPARAM lParam) {
   const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
   if (!item) return 1;
   if (item->CtlID < kFirstSlotId) {
-    m_services.DrawScreenItem(item, static_cast<int>(item->CtlID));
+    m_services.screens.DrawScreenItem(item, static_cast<int>(item->CtlID));
   } else {
     SendMessageA(item->hwndItem, WM_DRAWITEM, wParam, lParam);
   }
@@ -161,12 +161,12 @@ LRESULT CMessageHandler::OnCreateSceneWindow(HWND wnd) {
   // Stored before creation: the scene window's first messages already look for it.
   g_pSceneWindow = scene;
   scene->Create("");
-  m_services.ActivateScreen(wnd);
+  m_services.screens.ActivateScreen(wnd);
   return 0;
 }
 
 LRESULT CMessageHandler::OnActivateScreen(HWND wnd) {
-  m_services.ActivateScreen(wnd);
+  m_services.screens.ActivateScreen(wnd);
   return 0;
 }
 
@@ -187,41 +187,41 @@ LRESULT CMessageHandler::OnSceneSize(HWND sceneWnd) {
 
 LRESULT CMessageHandler::OnScenePaint(HWND sceneWnd) {
   CPaintDC validate(sceneWnd);
-  m_services.RedrawScene();
+  m_services.scene.RedrawScene();
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneSetCursor(HWND) {
-  HCURSOR cursor = m_services.GetSceneCursor();
+  HCURSOR cursor = m_services.cursors.GetSceneCursor();
   if (cursor) SetCursor(cursor);
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneMouseMove(HWND sceneWnd, WPARAM keys, LPARAM pos) {
-  if (m_services.GetFocusWindow() != sceneWnd) m_services.Focus(GetParent(sceneWnd));
+  if (m_services.window.GetFocusWindow() != sceneWnd) m_services.window.Focus(GetParent(sceneWnd));
   KeepScenePoint(pos);
-  m_services.SceneMouseMove(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  m_services.scene.SceneMouseMove(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneLButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos) {
-  m_services.ReleasePressedSlot();
+  m_services.screens.ReleasePressedSlot();
   KeepScenePoint(pos);
-  m_services.SceneLButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
-  m_services.SetActiveModeButton(NO_BUTTON);
+  m_services.scene.SceneLButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  m_services.screens.SetActiveModeButton(NO_BUTTON);
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneLButtonUp(HWND sceneWnd, WPARAM keys, LPARAM pos) {
   KeepScenePoint(pos);
-  m_services.SetActiveModeButton(NO_BUTTON);
-  m_services.ReleasePressedSlot();
-  m_services.SceneLButtonUp(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  m_services.screens.SetActiveModeButton(NO_BUTTON);
+  m_services.screens.ReleasePressedSlot();
+  m_services.scene.SceneLButtonUp(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneRButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos) {
   KeepScenePoint(pos);
-  m_services.SceneRButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
+  m_services.scene.SceneRButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
   return 0;
 }

@@ -1,5 +1,5 @@
-// The program's CShellServices: the shell's requests forwarded to the real screens, scene,
-// music, options and files.
+// The program's services in their six roles: the shell's requests forwarded to the real
+// options and files, screens, cursor manager, scene, music and window calls.
 #include "shell/ShellServices.h"
 
 #include "audio/MusicPlayer.h"
@@ -22,9 +22,8 @@
 
 namespace {
 
-class CProgramServices : public CShellServices {
+class CProgramFiles : public CFileServices {
  public:
-  // ---- files and options
   void SetStartDirectory() override { ::SetStartDirectory(); }
   void CreateSaveDirectory() override {
     // Relative: at this moment the current directory is the start directory.
@@ -51,8 +50,10 @@ class CProgramServices : public CShellServices {
     CInitialization options;
     options.Save();
   }
+};
 
-  // ---- screens and the button panel
+class CProgramScreens : public CScreenServices {
+ public:
   void ShowTitleScreen(HWND mainWnd) override {
     g_pCurrentScreen = &g_TitleScreen;
     g_TitleScreen.LoadBitmaps(mainWnd);
@@ -93,16 +94,20 @@ class CProgramServices : public CShellServices {
     ShowBitmapDialog(owner, DIALOG_ENDING, EndingDialogProc, ENDING_DIALOG_BITMAP);
   }
   void BindDialogTemplates() override { ::BindDialogTemplates(); }
+};
 
-  // ---- cursors
+class CProgramCursors : public CCursorServices {
+ public:
   void LoadCursors(HINSTANCE instance) override { g_CursorManager.LoadCursors(instance); }
   void SetCursorMode(int mode) override { g_CursorManager.SetMode(mode); }
   void ApplyCursor() override { g_CursorManager.Apply(); }
   HCURSOR GetArrowCursor() override { return g_CursorManager.GetArrowCursor(); }
   // Null while hidden: CURSOR_HIDDEN lies outside the loaded cursors.
   HCURSOR GetSceneCursor() override { return g_CursorManager.GetCursor(g_CursorManager.m_nMode); }
+};
 
-  // ---- scene document and view
+class CProgramScene : public CSceneServices {
+ public:
   void LinkSceneAndView() override {
     g_AnimView.SetDocument(&g_AnimDoc);
     g_AnimDoc.SetView(&g_AnimView);
@@ -130,15 +135,19 @@ class CProgramServices : public CShellServices {
   void SceneRButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) override {
     g_AnimView.OnRButtonDown(sceneWnd, static_cast<unsigned>(keys), x, y);
   }
+  void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
+};
 
-  // ---- music, sound, printing
+class CProgramAudio : public CAudioServices {
+ public:
   void InitMusic(HWND mainWnd) override { g_MusicPlayer.Init(g_apszMusicFiles, mainWnd); }
   void SetMusicActive(BOOL active) override { g_MusicPlayer.SetActive(active); }
   void CloseMusic() override { g_MusicPlayer.Close(); }
   void PlaySoundEffect(HWND wnd, int index) override { CSoundEffect sound(wnd, index); }
-  void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
+};
 
-  // ---- window calls
+class CProgramWindow : public CWindowServices {
+ public:
   void ShowError(HWND owner, const char* text) override {
     MessageBoxA(owner, text, "Error", MB_OK | MB_ICONEXCLAMATION);
   }
@@ -154,7 +163,13 @@ class CProgramServices : public CShellServices {
 
 }  // namespace
 
-CShellServices& ProgramServices() {
-  static CProgramServices services;
+const CShellServices& ProgramServices() {
+  static CProgramFiles files;
+  static CProgramScreens screens;
+  static CProgramCursors cursors;
+  static CProgramScene scene;
+  static CProgramAudio audio;
+  static CProgramWindow window;
+  static const CShellServices services(files, screens, cursors, scene, audio, window);
   return services;
 }

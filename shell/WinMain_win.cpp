@@ -56,12 +56,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
              static_cast<int>(reinterpret_cast<INT_PTR>(g_hMainWnd)),
              static_cast<int>(reinterpret_cast<INT_PTR>(application->getHWnd())));
 
-  CShellServices& services = ProgramServices();
-  services.LinkSceneAndView();
-  services.BuildScene(g_hMainWnd);
-  services.RestoreScene();
-  services.InitMusic(g_hMainWnd);
-  services.BindDialogTemplates();
+  const CShellServices& services = ProgramServices();
+  services.scene.LinkSceneAndView();
+  services.scene.BuildScene(g_hMainWnd);
+  services.scene.RestoreScene();
+  services.audio.InitMusic(g_hMainWnd);
+  services.screens.BindDialogTemplates();
 
   LogMessage("%s", "");
   LogMessage("------------------Beginning of Message Loop------------------");

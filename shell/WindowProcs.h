@@ -5,11 +5,11 @@
 #include "base/Platform.h"
 
 class CMessageHandler;
-class CShellServices;
+struct CShellServices;
 
 extern CMessageHandler g_MessageHandler;
 // The program's own services (the real screens, scene, music and files).
-CShellServices& ProgramServices();
+const CShellServices& ProgramServices();
 
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The main window's message table, for any handler; MainWndProc runs it for g_MessageHandler.

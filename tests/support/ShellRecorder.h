@@ -1,4 +1,5 @@
-// A CShellServices that records every call as one line of text, for the shell's tests.
+// The shell's services in every role, recording each call as one line of text, for the
+// shell's tests.
 #pragma once
 
 #include <fstream>
@@ -57,7 +58,12 @@ class CLogCapture {
   bool m_bInDir = false;
 };
 
-class CShellRecorder : public CShellServices {
+class CShellRecorder : public CFileServices,
+                       public CScreenServices,
+                       public CCursorServices,
+                       public CSceneServices,
+                       public CAudioServices,
+                       public CWindowServices {
  public:
   std::vector<std::string> calls;
   int flipHint = 0;

@@ -1,0 +1,16 @@
+// CAudioServices: what the shell asks of the music player and the sound effects.
+// One role of CShellServices (shell/ShellServices.h); the program's implementation forwards
+// to the real objects, tests plug in a recorder. The interface owns nothing.
+#pragma once
+
+#include "base/Platform.h"
+
+class CAudioServices {
+ public:
+  virtual ~CAudioServices() {}
+
+  virtual void InitMusic(HWND mainWnd) = 0;
+  virtual void SetMusicActive(BOOL active) = 0;
+  virtual void CloseMusic() = 0;
+  virtual void PlaySoundEffect(HWND wnd, int index) = 0;
+};

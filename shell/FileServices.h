@@ -1,0 +1,24 @@
+// CFileServices: what the shell asks of the start directory, the save folder, the data files'
+// check and the options file.
+// One role of CShellServices (shell/ShellServices.h); the program's implementation forwards
+// to the real objects, tests plug in a recorder. The interface owns nothing.
+#pragma once
+
+#include <string>
+
+#include "base/Platform.h"
+
+class CFileServices {
+ public:
+  virtual ~CFileServices() {}
+
+  virtual void SetStartDirectory() = 0;
+  virtual void CreateSaveDirectory() = 0;
+  virtual std::string GetStartDirectory() = 0;
+  // Full path of the first missing data file, or empty when every file is there.
+  virtual std::string FindMissingDataFile(const std::string& startDirectory) = 0;
+  virtual void LoadOptions(const std::string& startDirectory) = 0;
+  // The one-time hint flag of a mode command (IDM_FLIP, IDM_REMOVE).
+  virtual int& HintFlag(int commandId) = 0;
+  virtual void SaveOptions() = 0;
+};

@@ -1,0 +1,27 @@
+// CSceneServices: what the shell asks of the scene document and view: building, changing and
+// redrawing the scene, the mouse in the scene window, and printing it.
+// One role of CShellServices (shell/ShellServices.h); the program's implementation forwards
+// to the real objects, tests plug in a recorder. The interface owns nothing.
+#pragma once
+
+#include "base/Platform.h"
+
+class CSceneServices {
+ public:
+  virtual ~CSceneServices() {}
+
+  virtual void LinkSceneAndView() = 0;
+  virtual void BuildScene(HWND mainWnd) = 0;
+  virtual void RestoreScene() = 0;
+  virtual void ChangeScene(int direction) = 0;
+  virtual int GetSpriteCount() = 0;
+  virtual void RemoveAllSprites() = 0;
+  virtual void RedrawScene() = 0;
+  virtual void FlushScene(HWND sceneWnd) = 0;
+  virtual void SceneMouseMove(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
+  virtual void SceneLButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
+  virtual void SceneLButtonUp(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
+  virtual void SceneRButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
+  // Runs the whole print dialogue and job for the scene.
+  virtual void Print(HWND mainWnd) = 0;
+};

@@ -1,0 +1,20 @@
+// CWindowServices: what the shell asks of the few Win32 calls whose effect is part of the shell's
+// behaviour, so that tests see them.
+// One role of CShellServices (shell/ShellServices.h); the program's implementation forwards
+// to the real objects, tests plug in a recorder. The interface owns nothing.
+#pragma once
+
+#include "base/Platform.h"
+
+class CWindowServices {
+ public:
+  virtual ~CWindowServices() {}
+
+  virtual void ShowError(HWND owner, const char* text) = 0;
+  virtual void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  virtual HWND GetFocusWindow() = 0;
+  virtual void Focus(HWND wnd) = 0;
+  virtual void Capture(HWND wnd) = 0;
+  virtual void ReleaseMouse() = 0;
+  virtual void DestroyMainWindow(HWND wnd) = 0;
+};
