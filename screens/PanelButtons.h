@@ -19,9 +19,9 @@ class CCommandButton : public CBitmapButton {
   ~CCommandButton() override;
   int SubclassWindow(HWND window) override;
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // The inside test's box, limits inclusive.
-  static constexpr int kBoxX = 64;
-  static constexpr int kBoxY = 60;
+  // The inside test's box, limits inclusive: a command button's size, the quit button's too.
+  static constexpr int kBoxX = COMMAND_BUTTON_PLACES[IDM_PRINT - IDM_QUIT].w;
+  static constexpr int kBoxY = COMMAND_BUTTON_PLACES[IDM_PRINT - IDM_QUIT].h;
 };
 
 class CCategoryTab : public CBitmapButton {
@@ -29,8 +29,8 @@ class CCategoryTab : public CBitmapButton {
   ~CCategoryTab() override;
   int SubclassWindow(HWND window) override;
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static constexpr int kBoxX = 60;
-  static constexpr int kBoxY = 65;
+  static constexpr int kBoxX = CATEGORY_TAB_PLACES[0].w;
+  static constexpr int kBoxY = CATEGORY_TAB_PLACES[0].h;
 };
 
 constexpr int TITLE_BUTTON_COUNT = 1;

@@ -13,8 +13,9 @@ class CStickerSlotButton : public CBitmapButton {
   int SubclassWindow(HWND window) override;
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  static constexpr int kBoxX = 60;
-  static constexpr int kBoxY = 60;
+  // The inside test's box, limits inclusive: the slot's size.
+  static constexpr int kBoxX = STICKER_SLOT_PLACES[0].w;
+  static constexpr int kBoxY = STICKER_SLOT_PLACES[0].h;
 
  private:
   void OnMouseMove(HWND window, LPARAM lParam);
