@@ -1,6 +1,5 @@
 #include "screens/BookScreen.h"
 
-#include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"
 #include "screens/BitmapDialog.h"
