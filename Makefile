@@ -1,6 +1,8 @@
 # Front door. Every target installs what it needs first (scripts/install-deps.sh is quiet
 # when everything is there), then builds what it needs.
-#   make run      build and start Vellora 2 under Wine on this X display
+#   make run      build the program alone and start it under Wine on this X display, from
+#                 the user's data folder (${XDG_DATA_HOME:-~/.local/share}/Vellora2)
+#   make install  the same copy there and a desktop launcher for it
 #   make test     every test: native (ASan/UBSan), Windows under Wine, end to end
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
@@ -10,7 +12,7 @@ B       := build
 JOBS    ?= $(shell nproc)
 ASSETS  := $(CURDIR)/$(B)/assets
 
-.PHONY: all deps assets native win test run dist preview clean
+.PHONY: all deps assets native win program test run install dist preview clean
 all: win
 
 deps:
@@ -24,17 +26,28 @@ native: assets
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_SANITIZE=ON -DVELLORA_ASSET_DIR="$(ASSETS)" >/dev/null
 	@cmake --build $(B)/native -j$(JOBS)
 
-win: assets
-	@cmake -S . -B $(B)/win -DCMAKE_BUILD_TYPE=Release \
+WIN_CONFIGURE := cmake -S . -B $(B)/win -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
 	  -DVELLORA_ASSET_DIR="$(ASSETS)" >/dev/null
+
+win: assets
+	@$(WIN_CONFIGURE)
 	@cmake --build $(B)/win -j$(JOBS)
+
+# Vellora2.exe without the tests: what running and installing need.
+program: assets
+	@$(WIN_CONFIGURE)
+	@cmake --build $(B)/win -j$(JOBS) --target Vellora2
 
 test: native win
 	@scripts/test.sh "$(CURDIR)/$(B)" $(JOBS)
 
-run: win
-	@scripts/run.sh "$(CURDIR)/$(B)"
+# No prerequisites: run.sh looks for a display before it builds anything.
+run:
+	@scripts/run.sh "$(CURDIR)/$(B)" $(JOBS)
+
+install:
+	@scripts/run.sh --install "$(CURDIR)/$(B)" $(JOBS)
 
 dist: win
 	@scripts/dist.sh "$(CURDIR)/$(B)" "$(CURDIR)/dist"

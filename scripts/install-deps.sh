@@ -6,7 +6,9 @@
 set -u
 pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest zip"
 pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-color-emoji fonts-comic-neue"
-pkgs_run="wine64 xvfb"
+# fluidsynth and the soundfont play the music where no synthesizer listens on the sequencer
+# (aconnect tells); ImageMagick turns the icon into the desktop launcher's pictures.
+pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils imagemagick"
 pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind"
 
 # A held lock is tried again every lock_step seconds, lock_tries times (20 minutes or more).

@@ -1,12 +1,18 @@
 #!/bin/sh
-# Starts Vellora 2 under Wine, in a 1024 x 768 Wine desktop window on this X display, from a
-# start directory in the build tree that holds data2/ and the music (scenes persist there).
-#   run.sh BUILD_DIR
+# Builds the program and its assets (nothing else), puts them into the user's data folder and
+# starts Vellora 2 from there under Wine on this X display. The album lives in that folder's
+# save2/, outside the build tree, so that make clean keeps a child's pages.
+#   run.sh BUILD_DIR [JOBS]
+#   run.sh --install BUILD_DIR [JOBS]   the same copy and a desktop launcher; starts nothing
 set -eu
-b=$1
-exe="$b/win/Vellora2.exe"
-[ -f "$exe" ] || { echo "run: $exe was not built" >&2; exit 1; }
-if [ -z "${DISPLAY:-}" ]; then
+install=""
+if [ "${1:-}" = --install ]; then
+  install=1
+  shift
+fi
+b=$1; jobs=${2:-2}
+src=$(cd "$(dirname "$0")/.." && pwd)
+if [ -z "$install" ] && [ -z "${DISPLAY:-}" ]; then
   cat >&2 <<MSG
 run: no X display (DISPLAY is not set).
   Start it from a desktop session, or on a headless machine for example:
@@ -15,16 +21,28 @@ run: no X display (DISPLAY is not set).
 MSG
   exit 1
 fi
-home="$b/run"
-mkdir -p "$home"
-# Only what changed since the last run is copied; the scenes in save2/ stay.
-cp -u "$exe" "$b/assets/Vellora2.mid" "$home/"
-cp -ru "$b/assets/data2" "$home/"
-cd "$home"
-export WINEPREFIX="$b/wineprefix-run"
-# The Wine desktop keeps the host's display mode alone when the program switches modes.
-rc=0
-"$b/win/wine-run.sh" explorer /desktop=Vellora2,1024x768 Vellora2.exe || rc=$?
-# The wrapper leaves this prefix's wineserver running for speed; end exactly that one.
-"$b/win/wine-run.sh" --stop
-exit $rc
+
+mkdir -p "$b"
+log="$b/run-build.log"
+: >"$log"
+# One line a stage; what the tools print goes to the log, shown only when a stage fails.
+stage() {
+  echo "run: $1"
+  shift
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "run: that failed; all of its output is in $log" >&2
+    exit 1
+  fi
+}
+stage "making the pictures, sounds and music" make -C "$src" assets JOBS="$jobs"
+stage "building Vellora2.exe" make -C "$src" program JOBS="$jobs"
+home=$("$src/scripts/place.sh" "$b")
+
+if [ -n "$install" ]; then
+  "$src/scripts/launcher.sh" "$b" "$home"
+  exit 0
+fi
+echo "run: Vellora 2 starts from $home; the pages are kept in its save2/"
+export WINEPREFIX="$b/wineprefix-run" VELLORA_SOUND=1 WINE_RUN="$b/win/wine-run.sh"
+exec "$src/scripts/play.sh" "$home"

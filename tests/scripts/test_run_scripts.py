@@ -1,0 +1,264 @@
+"""The decisions of the scripts behind `make run`: what to do about sound, with stand-ins for
+/dev/snd, aconnect, fluidsynth and Wine; where the album is put and what is kept there; and
+that a run without a display stops before anything is built."""
+import fcntl
+import os
+import socket
+import subprocess
+
+import pytest
+
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
+PLAY = os.path.join(SCRIPTS, "play.sh")
+
+MIDI_THROUGH = "client 14: 'Midi Through' [type=kernel]\n    0 'Midi Through Port-0'\n"
+FLUID = "client 128: 'FLUID Synth (777)' [type=user,pid=777]\n    0 'Synth input port (777:0)'\n"
+WAVETABLE = "client 17: 'Emu10k1 WaveTable' [type=kernel,card=0]\n    0 'Emu10k1 Port 0  '\n"
+CARD = ("controlC0", "pcmC0D0p")
+
+# Stand-ins. The fake synthesizer shows up in aconnect's list once it runs, as a real one does.
+FAKE_ACONNECT = """#!/bin/sh
+cat "$FAKE/aconnect.out" 2>/dev/null
+if [ -s "$FAKE/synth.pid" ] && [ ! -e "$FAKE/synth.fails" ]; then
+  p=$(cat "$FAKE/synth.pid")
+  echo "client 129: 'FLUID Synth ($p)' [type=user,pid=$p]"
+fi
+exit $(cat "$FAKE/aconnect.rc" 2>/dev/null || echo 0)
+"""
+FAKE_FLUIDSYNTH = """#!/bin/sh
+echo "$*" >"$FAKE/synth.args"
+echo $$ >"$FAKE/synth.pid"
+[ -e "$FAKE/synth.fails" ] && exit 1
+exec sleep 300
+"""
+FAKE_WINE_RUN = """#!/bin/sh
+if [ "$1" = --stop ]; then echo "|--stop||" >>"$FAKE/wine.log"; exit 0; fi
+synth=none
+if [ -s "$FAKE/synth.pid" ]; then
+  synth=ended; kill -0 "$(cat "$FAKE/synth.pid")" 2>/dev/null && synth=running
+fi
+echo "$PWD|$*|$synth|${WINEDLLOVERRIDES:-}" >>"$FAKE/wine.log"
+[ "$1" = explorer ] && exit 7
+exit 0
+"""
+
+
+def _script(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+    os.chmod(path, 0o755)
+
+
+@pytest.fixture
+def machine(tmp_path):
+    """A stand-in machine: `snd` is its /dev/snd, `fake` holds the stand-in programs and what
+    they record, `album` is the folder the program starts from."""
+    fake = tmp_path / "fake"
+    fake.mkdir()
+    for name, text in (("aconnect", FAKE_ACONNECT), ("fluidsynth", FAKE_FLUIDSYNTH),
+                       ("wine-run.sh", FAKE_WINE_RUN)):
+        _script(fake / name, text)
+    album = tmp_path / "album"
+    album.mkdir()
+    runtime = tmp_path / "rt"
+    runtime.mkdir()
+
+    class Machine:
+        snd = tmp_path / "snd"
+        prefix = tmp_path / "prefix"
+
+        def __init__(self):
+            self.fake, self.album, self.runtime = fake, album, runtime
+            self.env = dict(os.environ, FAKE=str(fake), VELLORA_SND=str(self.snd),
+                            VELLORA_ACONNECT=str(fake / "aconnect"),
+                            VELLORA_FLUIDSYNTH=str(fake / "fluidsynth"),
+                            VELLORA_SOUNDFONT="/fonts/GM.sf2", WINE_RUN=str(fake / "wine-run.sh"),
+                            WINEPREFIX=str(self.prefix), XDG_RUNTIME_DIR=str(runtime))
+            self.env.pop("PULSE_SERVER", None)
+            self.env.pop("WINEDLLOVERRIDES", None)
+
+        def devices(self, names):
+            if names is None:
+                return
+            self.snd.mkdir()
+            for n in names:
+                (self.snd / n).touch()
+
+        def sequencer(self, listing, rc=0):
+            (fake / "aconnect.out").write_text(listing)
+            (fake / "aconnect.rc").write_text(str(rc))
+
+        def pulse(self):
+            (runtime / "pulse").mkdir()
+            s = socket.socket(socket.AF_UNIX)
+            s.bind(str(runtime / "pulse" / "native"))
+            return s
+
+        def play(self, *args):
+            return subprocess.run(["sh", PLAY, *args], env=self.env, capture_output=True,
+                                  text=True, timeout=60)
+
+        def wine_calls(self):
+            log = fake / "wine.log"
+            return log.read_text().splitlines() if log.exists() else []
+
+        def synth_pid(self):
+            p = fake / "synth.pid"
+            return int(p.read_text()) if p.exists() else None
+
+    m = Machine()
+    yield m
+    pid = m.synth_pid()
+    if pid:
+        try:
+            os.kill(pid, 9)
+        except ProcessLookupError:
+            pass
+
+
+@pytest.mark.parametrize("devices,listing,rc,pulse,plan", [
+    (None, "", 0, False, "silent"),
+    (("seq", "timer"), MIDI_THROUGH, 0, False, "silent"),        # sequencer module, no card
+    (CARD, "", 0, False, "no-sequencer"),
+    (CARD + ("seq",), MIDI_THROUGH, 0, False, "start-synth alsa"),
+    (CARD + ("seq",), MIDI_THROUGH, 0, True, "start-synth pulseaudio"),
+    (CARD + ("seq",), "", 1, False, "start-synth alsa"),          # aconnect finds no sequencer
+    (CARD + ("seq",), MIDI_THROUGH + FLUID, 0, False, "synth-present"),
+    (CARD + ("seq",), MIDI_THROUGH + WAVETABLE, 0, False, "synth-present"),
+], ids=["no-snd", "no-card", "no-seq", "alsa", "pulse", "aconnect-fails", "fluid-runs",
+        "hardware-synth"])
+def test_sound_plan(machine, devices, listing, rc, pulse, plan):
+    machine.devices(devices)
+    machine.sequencer(listing, rc)
+    sock = machine.pulse() if pulse else None
+    r = machine.play("--sound-plan")
+    if sock:
+        sock.close()
+    assert r.returncode == 0, r.stderr
+    assert r.stdout == plan + "\n"
+
+
+def test_silent_machine_says_so_once_and_keeps_wine_audio_off(machine):
+    r = machine.play(str(machine.album))
+    assert r.stdout == "play: no sound device here; Vellora 2 runs silent\n"
+    assert r.returncode == 7          # the program's exit code comes through
+    start, stop = machine.wine_calls()
+    where, args, synth, overrides = start.split("|")
+    assert (where, args, synth) == (str(machine.album), "explorer /desktop=Vellora2,1024x768 Vellora2.exe", "none")
+    assert overrides.endswith(";winealsa.drv,winepulse.drv=")
+    assert stop == "|--stop||"
+    assert not (machine.fake / "synth.args").exists()
+
+
+def test_synthesizer_runs_for_the_program_and_is_ended_after_it(machine):
+    machine.devices(CARD + ("seq",))
+    machine.sequencer(MIDI_THROUGH)
+    r = machine.play(str(machine.album))
+    assert (r.returncode, r.stdout) == (7, "")
+    args = (machine.fake / "synth.args").read_text().split()
+    assert args[args.index("-a") + 1] == "alsa"
+    assert args[args.index("-m") + 1] == "alsa_seq"
+    assert "midi.autoconnect=1" in args           # so that Midi Through reaches it too
+    assert args[-1] == "/fonts/GM.sf2"
+    start, stop = machine.wine_calls()
+    assert start.split("|")[2:] == ["running", ""]
+    assert stop == "|--stop||"
+    assert not os.path.exists("/proc/%d" % machine.synth_pid())
+
+
+def test_synthesizer_that_fails_leaves_the_program_to_start_without_music(machine):
+    machine.devices(CARD + ("seq",))
+    machine.sequencer(MIDI_THROUGH)
+    (machine.fake / "synth.fails").touch()
+    r = machine.play(str(machine.album))
+    assert r.stdout == "play: the synthesizer did not start; the music stays silent\n"
+    assert [c.split("|")[1] for c in machine.wine_calls()] == [
+        "explorer /desktop=Vellora2,1024x768 Vellora2.exe", "--stop"]
+
+
+@pytest.mark.parametrize("case", ["synth-present", "second-start"])
+def test_nothing_is_started_or_stopped_that_is_not_this_run_s(machine, case):
+    machine.devices(CARD + ("seq",))
+    machine.sequencer(MIDI_THROUGH + (FLUID if case == "synth-present" else ""))
+    lock = None
+    if case == "second-start":
+        # A running album holds its prefix's lock: this start only brings it forward, and must
+        # neither start a synthesizer nor end the running album's wineserver.
+        lock = open(str(machine.prefix) + ".play", "w")
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    r = machine.play(str(machine.album))
+    if lock:
+        lock.close()
+    assert r.stdout == ""
+    assert not (machine.fake / "synth.args").exists()
+    calls = [c.split("|")[1] for c in machine.wine_calls()]
+    expected = ["explorer /desktop=Vellora2,1024x768 Vellora2.exe"]
+    assert calls == (expected if case == "second-start" else expected + ["--stop"])
+
+
+def test_prefix_made_silent_gets_wine_audio_back(machine):
+    machine.devices(CARD)
+    machine.prefix.mkdir()
+    (machine.prefix / "user.reg").write_text('[Software\\\\Wine\\\\Drivers] 1\n"Audio"=""\n')
+    machine.play(str(machine.album))
+    assert [c.split("|")[1] for c in machine.wine_calls()] == [
+        "reg delete HKCU\\Software\\Wine\\Drivers /v Audio /f",
+        "explorer /desktop=Vellora2,1024x768 Vellora2.exe", "--stop"]
+
+
+def _build_tree(top, exe=b"MZ new", pictures=("p0001.dat",)):
+    (top / "win").mkdir(parents=True)
+    (top / "win" / "Vellora2.exe").write_bytes(exe)
+    data2 = top / "assets" / "data2"
+    data2.mkdir(parents=True)
+    for name in pictures:
+        (data2 / name).write_bytes(b"picture " + name.encode())
+    (top / "assets" / "Vellora2.mid").write_bytes(b"MThd")
+    (top / "assets" / "CREDITS.txt").write_text("credits\n")
+
+
+@pytest.mark.parametrize("xdg,expected", [
+    ("data", "data/Vellora2"),
+    (None, "home/.local/share/Vellora2"),
+    ("relative/dir", "home/.local/share/Vellora2"),  # only an absolute path counts
+], ids=["xdg", "unset", "relative"])
+def test_album_is_refreshed_in_the_data_folder_and_keeps_the_pages(tmp_path, xdg, expected):
+    build = tmp_path / "build"
+    _build_tree(build)
+    env = dict(os.environ, HOME=str(tmp_path / "home"))
+    env.pop("XDG_DATA_HOME", None)
+    if xdg:
+        env["XDG_DATA_HOME"] = str(tmp_path / xdg) if xdg == "data" else xdg
+    album = tmp_path / expected
+    # What an earlier run left: an older program and a picture no longer made, the pages
+    # and the hints already shown.
+    (album / "data2").mkdir(parents=True)
+    (album / "data2" / "gone.dat").write_bytes(b"old")
+    (album / "Vellora2.exe").write_bytes(b"MZ old")
+    (album / "save2").mkdir()
+    (album / "save2" / "page01.sav").write_bytes(b"a child's page")
+    (album / "options2.dta").write_bytes(b"hints")
+    r = subprocess.run(["sh", os.path.join(SCRIPTS, "place.sh"), str(build)], env=env,
+                       cwd=str(tmp_path), capture_output=True, text=True, timeout=60)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout == str(album) + "\n"
+    assert (album / "Vellora2.exe").read_bytes() == b"MZ new"
+    assert (album / "Vellora2.mid").read_bytes() == b"MThd"
+    assert (album / "CREDITS.txt").exists()
+    assert sorted(os.listdir(album / "data2")) == ["p0001.dat"]
+    assert (album / "save2" / "page01.sav").read_bytes() == b"a child's page"
+    assert (album / "options2.dta").read_bytes() == b"hints"
+    assert sorted(os.listdir(album)) == ["CREDITS.txt", "Vellora2.exe", "Vellora2.mid", "data2",
+                                         "options2.dta", "save2"]
+
+
+def test_run_without_a_display_says_so_before_building(tmp_path):
+    build = tmp_path / "build"
+    env = dict(os.environ, HOME=str(tmp_path))
+    env.pop("DISPLAY", None)
+    r = subprocess.run(["sh", os.path.join(SCRIPTS, "run.sh"), str(build), "2"], env=env,
+                       capture_output=True, text=True, timeout=60)
+    assert r.returncode == 1
+    assert r.stderr.startswith("run: no X display (DISPLAY is not set).\n")
+    assert r.stdout == ""
+    assert not build.exists()
