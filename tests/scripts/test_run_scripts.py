@@ -206,6 +206,30 @@ def test_prefix_made_silent_gets_wine_audio_back(machine):
         "explorer /desktop=Vellora2,1024x768 Vellora2.exe", "--stop"]
 
 
+@pytest.mark.parametrize("sound,silenced", [(None, True), ("1", False)], ids=["test", "play"])
+def test_only_prefixes_for_tests_are_made_without_audio(tmp_path, sound, silenced):
+    template = os.path.join(SCRIPTS, "..", "cmake", "wine-run.sh.in")
+    with open(template) as f:
+        text = f.read().replace("@VELLORA_WINEPREFIX@", str(tmp_path / "unit-prefix"))
+    _script(tmp_path / "wine-run.sh", text)
+    _script(tmp_path / "wine", '#!/bin/sh\necho "$*" >>"$FAKE/wine.log"\n')
+    # "-p" fails as it does when the prefix's server runs already.
+    _script(tmp_path / "wineserver", '#!/bin/sh\n[ "$1" != -p ]\n')
+    env = dict(os.environ, FAKE=str(tmp_path), WINE=str(tmp_path / "wine"),
+               WINESERVER=str(tmp_path / "wineserver"), WINEPREFIX=str(tmp_path / "prefix"))
+    env.pop("VELLORA_SOUND", None)
+    if sound:
+        env["VELLORA_SOUND"] = sound
+    r = subprocess.run(["sh", str(tmp_path / "wine-run.sh"), "cmd", "/c", "exit"], env=env,
+                       capture_output=True, text=True, timeout=60)
+    assert r.returncode == 0, r.stderr
+    calls = (tmp_path / "wine.log").read_text().splitlines()
+    assert calls[0] == "wineboot --init" and calls[-1] == "cmd /c exit"
+    audio = "reg add HKCU\\Software\\Wine\\Drivers /v Audio /t REG_SZ /d  /f"
+    assert (audio in calls) == silenced
+    assert "reg add HKCU\\Software\\Wine\\X11 Driver /v Managed /t REG_SZ /d N /f" in calls
+
+
 def _build_tree(top, exe=b"MZ new", pictures=("p0001.dat",)):
     (top / "win").mkdir(parents=True)
     (top / "win" / "Vellora2.exe").write_bytes(exe)
