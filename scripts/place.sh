@@ -11,6 +11,13 @@ case "${XDG_DATA_HOME:-}" in
 esac
 home="$data/Vellora2"
 mkdir -p "$home"
+# make run used to keep the album in the build tree: the first run here takes it over.
+if [ -d "$b/run/save2" ] && [ ! -e "$home/save2" ]; then
+  cp -R "$b/run/save2" "$home/save2"
+  if [ -f "$b/run/options2.dta" ] && [ ! -e "$home/options2.dta" ]; then
+    cp "$b/run/options2.dta" "$home/"
+  fi
+fi
 for f in "$b/win/Vellora2.exe" "$b/assets/Vellora2.mid" "$b/assets/CREDITS.txt"; do
   n=$(basename "$f")
   cp "$f" "$home/.$n.new"

@@ -276,6 +276,24 @@ def test_album_is_refreshed_in_the_data_folder_and_keeps_the_pages(tmp_path, xdg
                                          "options2.dta", "save2"]
 
 
+def test_album_kept_in_the_build_tree_before_moves_to_the_data_folder_once(tmp_path):
+    build = tmp_path / "build"
+    _build_tree(build)
+    (build / "run" / "save2").mkdir(parents=True)
+    (build / "run" / "save2" / "page02.sav").write_bytes(b"an older page")
+    (build / "run" / "options2.dta").write_bytes(b"old hints")
+    env = dict(os.environ, XDG_DATA_HOME=str(tmp_path / "data"))
+    place = ["sh", os.path.join(SCRIPTS, "place.sh"), str(build)]
+    subprocess.run(place, env=env, check=True, capture_output=True, timeout=60)
+    album = tmp_path / "data" / "Vellora2"
+    assert (album / "save2" / "page02.sav").read_bytes() == b"an older page"
+    assert (album / "options2.dta").read_bytes() == b"old hints"
+    # Once the album lives here, the old copy no longer counts.
+    (album / "save2" / "page02.sav").write_bytes(b"today's page")
+    subprocess.run(place, env=env, check=True, capture_output=True, timeout=60)
+    assert (album / "save2" / "page02.sav").read_bytes() == b"today's page"
+
+
 def test_run_without_a_display_says_so_before_building(tmp_path):
     build = tmp_path / "build"
     env = dict(os.environ, HOME=str(tmp_path))
