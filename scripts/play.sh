@@ -70,6 +70,7 @@ exec 8>"$WINEPREFIX.play"
 flock -n 8 && first=1
 
 if [ -n "$first" ]; then
+  # shellcheck disable=SC2046  # the plan's words become $1 and $2
   set -- $(sound_plan)
   case $1 in
     silent)
@@ -106,7 +107,7 @@ if [ -n "$first" ]; then
   fi
 fi
 
-cd "$dir"
+cd "$dir" || exit 1
 rc=0
 # The Wine desktop keeps the host's display mode alone when the program switches modes.
 "$WINE_RUN" explorer /desktop=Vellora2,1024x768 Vellora2.exe 7>&- 8>&- || rc=$?
