@@ -22,6 +22,8 @@ MSG
   exit 1
 fi
 
+# In the open: apt may take a while on a fresh machine, or sudo ask for a password.
+"$src/scripts/install-deps.sh"
 mkdir -p "$b"
 log="$b/run-build.log"
 : >"$log"
