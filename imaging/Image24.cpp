@@ -6,6 +6,7 @@
 
 #include "files/FileManager.h"
 #include "diag/Diagnostics.h"
+#include "imaging/OpaqueRuns.h"
 
 namespace {
 
@@ -30,6 +31,23 @@ inline COLORREF PixelValue(const BYTE* p) {
          (static_cast<COLORREF>(p[0]) << 16);
 }
 
+// The keyed copy pixel by pixel, for rectangles whose source and destination share memory: the
+// pixels this copy writes may be read by it again later, and only this order gives that result.
+void KeyedCopyByPixel(const BYTE* src, int srcStride, int srcStep, BYTE* dst, int dstStride,
+                      int width, int height, COLORREF key) {
+  for (int row = 0; row < height; ++row, src += srcStride, dst += dstStride) {
+    const BYTE* s = src;
+    BYTE* d = dst;
+    for (int x = 0; x < width; ++x, s += srcStep, d += 3) {
+      if (PixelValue(s) != key) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+    }
+  }
+}
+
 }  // namespace
 
 CImage24::CImage24(int width, int height)
@@ -51,6 +69,8 @@ void CImage24::Release() {
   m_pHeader = nullptr;
   if (m_bOwnsBits) free(m_pBits);
   m_pBits = nullptr;
+  m_pRuns.reset();
+  m_pSharedPicture.reset();
 }
 
 int CImage24::GetHeight() { return m_pHeader ? m_pHeader->biHeight : 0; }
@@ -109,6 +129,8 @@ int CImage24::Attach(const BITMAPINFO* info, void* bits) {
   if (m_bOwnsBits) free(m_pBits);
   m_pBits = static_cast<BYTE*>(bits);
   m_bOwnsBits = FALSE;
+  m_pRuns.reset();
+  m_pSharedPicture.reset();
   return 1;
 }
 
@@ -173,6 +195,66 @@ int CImage24::LoadFile(const std::string& name) {
   return result;
 }
 
+int CImage24::Share(const std::shared_ptr<CImage24>& picture) {
+  if (!picture || picture.get() == this || !picture->m_pInfo || !picture->m_pBits) return 0;
+  BITMAPINFO* copy = static_cast<BITMAPINFO*>(malloc(kInfoSize));
+  if (!copy) return 0;
+  memcpy(copy, picture->m_pInfo, kInfoSize);
+  Release();
+  m_pInfo = copy;
+  m_pHeader = &m_pInfo->bmiHeader;
+  m_pBits = picture->m_pBits;
+  m_bOwnsBits = FALSE;
+  m_nWidth = picture->m_nWidth;
+  m_nHeight = picture->m_nHeight;
+  m_nImageSize = picture->m_nImageSize;
+  m_pSharedPicture = picture;
+  return 1;
+}
+
+bool CImage24::PrepareForWriting() {
+  m_pRuns.reset();
+  if (!m_pSharedPicture) return true;
+  BYTE* own = static_cast<BYTE*>(malloc(m_nImageSize ? m_nImageSize : 1));
+  if (!own) return false;
+  memcpy(own, m_pBits, m_nImageSize);
+  m_pBits = own;
+  m_bOwnsBits = TRUE;
+  m_pSharedPicture.reset();
+  return true;
+}
+
+BYTE* CImage24::GetBits() {
+  if (m_pBits && !PrepareForWriting()) return nullptr;
+  return m_pBits;
+}
+
+std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key) {
+  const int width = GetWidth(), height = GetHeight();
+  const auto fits = [&](const std::shared_ptr<const COpaqueRuns>& runs) {
+    return runs && runs->GetKey() == key && runs->GetWidth() == width &&
+           runs->GetHeight() == height;
+  };
+  // Found once for every image that shares the picture, and dropped with the picture's own.
+  if (m_pSharedPicture) {
+    std::shared_ptr<const COpaqueRuns> runs = m_pSharedPicture->RunsFor(key);
+    if (fits(runs)) return runs;
+  }
+  if (fits(m_pRuns)) return m_pRuns;
+  std::shared_ptr<const COpaqueRuns> runs =
+      std::make_shared<const COpaqueRuns>(m_pBits, width, height, key);
+  if (m_bOwnsBits) m_pRuns = runs;
+  return runs;
+}
+
+bool CImage24::SharesMemoryWith(CImage24* other) {
+  const auto end = [](CImage24* image) {
+    return image->m_pBits + static_cast<size_t>(Stride(image->GetWidth())) *
+                                static_cast<size_t>(image->GetHeight());
+  };
+  return m_pBits < end(other) && other->m_pBits < end(this);
+}
+
 bool CImage24::Clip(CImage24* dest, int& destX, int& destY, int& width, int& height, int& srcX,
                     int& srcY) {
   if (!m_pBits || !dest->m_pBits) return false;
@@ -203,49 +285,42 @@ void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height,
                     int srcY, COLORREF key) {
   if (!dest || width == 0 || height == 0) return;
   if (!Clip(dest, destX, destY, width, height, srcX, srcY)) return;
-  const BYTE* src = PixelAddress(srcX, srcY + height - 1);
+  // The destination first: making its pixels writable may give it (and so this image, when it
+  // is the same one) new pixel memory.
   BYTE* dst = dest->PixelAddress(destX, destY + height - 1);
+  const BYTE* src = ReadAddress(srcX, srcY + height - 1);
+  if (!dst || !src) return;
   const int srcStride = Stride(GetWidth());
   const int dstStride = Stride(dest->GetWidth());
-  for (int row = 0; row < height; ++row, src += srcStride, dst += dstStride) {
-    if (key == IMAGE24_NO_KEY) {
+  if (key == IMAGE24_NO_KEY) {
+    for (int row = 0; row < height; ++row, src += srcStride, dst += dstStride)
       memmove(dst, src, static_cast<size_t>(width) * 3);
-      continue;
-    }
-    const BYTE* s = src;
-    BYTE* d = dst;
-    for (int x = 0; x < width; ++x, s += 3, d += 3) {
-      if (PixelValue(s) != key) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      }
-    }
+    return;
   }
+  if (SharesMemoryWith(dest)) {
+    KeyedCopyByPixel(src, srcStride, 3, dst, dstStride, width, height, key);
+    return;
+  }
+  RunsFor(key)->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst, dstStride);
 }
 
 void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int height, int srcX,
                             int srcY, COLORREF key) {
   if (!dest || width == 0 || height == 0) return;
   if (!Clip(dest, destX, destY, width, height, srcX, srcY)) return;
-  const BYTE* src = PixelAddressMirrored(srcX, srcY + height - 1);
   BYTE* dst = dest->PixelAddress(destX, destY + height - 1);
-  const int srcStride = Stride(GetWidth());
-  const int dstStride = Stride(dest->GetWidth());
-  for (int row = 0; row < height; ++row, src += srcStride, dst += dstStride) {
-    const BYTE* s = src;
-    BYTE* d = dst;
-    for (int x = 0; x < width; ++x, s -= 3, d += 3) {
-      if (PixelValue(s) != key) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      }
-    }
+  const BYTE* src = ReadAddressMirrored(srcX, srcY + height - 1);
+  if (!dst || !src) return;
+  if (SharesMemoryWith(dest)) {
+    KeyedCopyByPixel(src, Stride(GetWidth()), -3, dst, Stride(dest->GetWidth()), width, height,
+                     key);
+    return;
   }
+  RunsFor(key)->CopyMirrored(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst,
+                             Stride(dest->GetWidth()));
 }
 
-BYTE* CImage24::PixelAddress(int x, int y) {
+const BYTE* CImage24::ReadAddress(int x, int y) {
   const int width = GetWidth();
   const int height = GetHeight();
   if (!m_pBits || x < 0 || y < 0 || x >= width || y >= height) return nullptr;
@@ -253,17 +328,25 @@ BYTE* CImage24::PixelAddress(int x, int y) {
          static_cast<size_t>(x) * 3;
 }
 
-BYTE* CImage24::PixelAddressMirrored(int x, int y) {
+const BYTE* CImage24::ReadAddressMirrored(int x, int y) {
   const int width = GetWidth();
-  const int height = GetHeight();
-  if (!m_pBits || x < 0 || y < 0 || x >= width || y >= height) return nullptr;
-  return m_pBits + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(Stride(width)) +
-         static_cast<size_t>(width - 1 - x) * 3;
+  if (x < 0 || x >= width) return nullptr;
+  return ReadAddress(width - 1 - x, y);
+}
+
+BYTE* CImage24::PixelAddress(int x, int y) {
+  if (!ReadAddress(x, y) || !PrepareForWriting()) return nullptr;
+  return const_cast<BYTE*>(ReadAddress(x, y));
+}
+
+BYTE* CImage24::PixelAddressMirrored(int x, int y) {
+  if (!ReadAddressMirrored(x, y) || !PrepareForWriting()) return nullptr;
+  return const_cast<BYTE*>(ReadAddressMirrored(x, y));
 }
 
 int CImage24::GetPixel(int x, int y, COLORREF* out) {
   if (out) *out = 0;
-  const BYTE* p = PixelAddress(x, y);
+  const BYTE* p = ReadAddress(x, y);
   if (!p) {
     LogMessage("Out of range pixel coords");
     return 0;
@@ -274,7 +357,7 @@ int CImage24::GetPixel(int x, int y, COLORREF* out) {
 
 int CImage24::GetPixelMirrored(int x, int y, COLORREF* out) {
   if (out) *out = 0;
-  const BYTE* p = PixelAddressMirrored(x, y);
+  const BYTE* p = ReadAddressMirrored(x, y);
   if (!p) {
     LogMessage("Out of range pixel coords");
     return 0;

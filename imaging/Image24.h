@@ -6,13 +6,23 @@
 // Pixels are 3 bytes (blue, green, red), rows are padded to 4 bytes and stored bottom-up; a pixel
 // read as a number is red | green << 8 | blue << 16 (a COLORREF). Mirrored addressing reads
 // column width - 1 - x, so flipped stickers are never rearranged in memory.
+//
+// A keyed blit copies the runs of non-key pixels that the image finds once and keeps until its
+// pixels may change: Create, Attach, ReadFromFile, Share, being a blit's destination and every
+// writable pixel pointer handed out (PixelAddress, PixelAddressMirrored, GetBits) drop them. A
+// caller that writes through such a pointer asks for it again after any keyed blit of this
+// image. Pixels adopted with Attach are scanned at every keyed blit, since GDI writes them too.
+// Share reads another image's pixels in place (a picture decoded once for many sprites); the
+// first writable pointer gives the sharing image a copy of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/Platform.h"
 
 class CFileManager;
+class COpaqueRuns;
 
 // Blit key that copies every pixel: no pixel value has all 32 bits set.
 constexpr COLORREF IMAGE24_NO_KEY = 0xFFFFFFFFu;
@@ -35,6 +45,9 @@ class CImage24 {
   int ReadFromFile(CFileManager& file);
   // Opens a data file (relative to the start directory, leading backslash), reads it, closes it.
   int LoadFile(const std::string& name);
+  // Shows the picture's pixels (and the runs it finds) without copying them; the picture stays
+  // alive while this image shares it. 0 for a null or empty picture, or this image itself.
+  int Share(const std::shared_ptr<CImage24>& picture);
 
   // Copies the width x height rectangle at (srcX, srcY) here to (destX, destY) in dest; pixels
   // whose value equals key are skipped (IMAGE24_NO_KEY copies all). The rectangle is clipped to
@@ -45,7 +58,7 @@ class CImage24 {
   void BlitMirrored(CImage24* dest, int destX, int destY, int width, int height, int srcX,
                     int srcY, COLORREF key);
 
-  // Address of the pixel (y from the top), or null outside the image.
+  // Address of the pixel (y from the top), or null outside the image; for writing (see above).
   BYTE* PixelAddress(int x, int y);
   BYTE* PixelAddressMirrored(int x, int y);
   // 1 and the pixel value, or 0 with the value 0 (and a log line) outside the image.
@@ -54,7 +67,9 @@ class CImage24 {
 
   BITMAPINFOHEADER* GetHeader() { return m_pHeader; }
   BITMAPINFO* GetInfo() { return m_pInfo; }
-  BYTE* GetBits() { return m_pBits; }
+  // For writing (see above); null when the image has no pixels.
+  BYTE* GetBits();
+  const BYTE* GetBits() const { return m_pBits; }
   DWORD GetImageSize() const { return m_nImageSize; }
   // Bytes per row for a width: width * 3 rounded up to a multiple of 4.
   static int Stride(int width) { return (width * 3 + 3) & ~3; }
@@ -72,6 +87,19 @@ class CImage24 {
   CImage24(const CImage24&) = delete;
   CImage24& operator=(const CImage24&) = delete;
   void Release();
+  // Before pixels are written: the runs go, and shared pixels become a copy of this image's
+  // own. False when that copy cannot be allocated.
+  bool PrepareForWriting();
+  // Reading addresses, which keep the runs.
+  const BYTE* ReadAddress(int x, int y);
+  const BYTE* ReadAddressMirrored(int x, int y);
+  // The runs of this image's pixels for the key, found now or earlier.
+  std::shared_ptr<const COpaqueRuns> RunsFor(COLORREF key);
+  // True when the two images' pixel rows share any byte of memory.
+  bool SharesMemoryWith(CImage24* other);
+
+  std::shared_ptr<const COpaqueRuns> m_pRuns;
+  std::shared_ptr<CImage24> m_pSharedPicture;  // whose pixels m_pBits shows, when shared
   // Clips the rectangle to both images; false when nothing is left to copy.
   bool Clip(CImage24* dest, int& destX, int& destY, int& width, int& height, int& srcX,
             int& srcY);

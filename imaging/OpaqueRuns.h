@@ -1,0 +1,48 @@
+// COpaqueRuns: where one picture's pixels differ from a colour key, kept as runs of columns per
+// row, so that a keyed copy moves each run as one block instead of testing every pixel.
+//
+// The runs are found by one pass over the pixels and describe them as they were then; the
+// picture that asked for them (CImage24) drops them whenever its pixels may change. Rows are
+// numbered as they are stored (bottom-up: row 0 is the bottom row of the picture) and columns
+// as stored (not mirrored). The pixel rows themselves are not held: every copy is given them.
+#pragma once
+
+#include <vector>
+
+#include "base/Platform.h"
+
+class COpaqueRuns {
+ public:
+  // Scans width x height pixels of the rows at bits (the stride follows from the width).
+  COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key);
+
+  COLORREF GetKey() const { return m_crKey; }
+  int GetWidth() const { return m_nWidth; }
+  int GetHeight() const { return m_nHeight; }
+  // Opaque pixels of the picture, and runs they form (for tests and measurements).
+  long long CountOpaquePixels() const;
+  size_t CountRuns() const { return m_Runs.size(); }
+
+  // Copies the opaque pixels of stored rows firstRow ... firstRow + rows - 1, columns
+  // left ... left + width - 1, from bits to dest (the pixel for column left), rows dstStride
+  // apart; key pixels leave dest as it was. The range lies inside the picture.
+  void Copy(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
+            int dstStride) const;
+  // The same for the picture read mirrored: dest receives mirrored columns left ... left +
+  // width - 1 from left to right, that is stored columns from GetWidth() - 1 - left leftwards.
+  void CopyMirrored(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
+                    int dstStride) const;
+
+ private:
+  struct Run {
+    int nStart;  // first opaque column
+    int nEnd;    // one past the last
+  };
+  int m_nWidth;
+  int m_nHeight;
+  int m_nStride;
+  COLORREF m_crKey;
+  std::vector<Run> m_Runs;
+  // Row r's runs are m_Runs[m_RowStarts[r]] up to m_Runs[m_RowStarts[r + 1]].
+  std::vector<size_t> m_RowStarts;
+};
