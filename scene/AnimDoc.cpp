@@ -106,7 +106,7 @@ CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
                                     const POINT* position) {
   const int serial = m_nNextSerial++;
   CSprite* sprite = new CSprite(serial, stickerId, position);
-  if (!sprite->LoadFromName(name)) {
+  if (!sprite->LoadFromCache(m_Pictures, name)) {
     delete sprite;
     return nullptr;
   }
@@ -118,7 +118,7 @@ CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
 void CAnimDocBase::CreateGridSprite(const DecorationRecord& record) {
   const int serial = m_nNextSerial++;
   CGridSprite* sprite = new CGridSprite(serial, 0);
-  if (!sprite->LoadFromName(record.szFile)) {
+  if (!sprite->LoadFromCache(m_Pictures, record.szFile)) {
     delete sprite;
     return;
   }

@@ -12,13 +12,15 @@
 // A save is held back where it would lose what the child made: a scene whose background did
 // not load is never saved (what it shows is not a whole scene), and a save file that is there
 // but could not be read is kept until a later restore of it succeeds or the child changes the
-// scene.
+// scene. Sprite pictures are read once per document and shared (CPictureCache), so that a
+// scene change does not read every sticker file again.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "imaging/PictureCache.h"
 #include "scene/SpriteList.h"
 #include "base/Platform.h"
 
@@ -94,6 +96,7 @@ class CAnimDocBase {
 
  protected:
   CImage24* m_pBackground;
+  CPictureCache m_Pictures;
   CSpriteList m_SpriteList;
   CAnimView* m_pView;
   int m_nNextSerial;

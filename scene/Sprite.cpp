@@ -4,6 +4,7 @@
 
 #include "files/Archive.h"
 #include "diag/Diagnostics.h"
+#include "imaging/PictureCache.h"
 
 namespace {
 
@@ -73,6 +74,15 @@ int CSprite::LoadFromFile(CFileManager& file) {
 
 int CSprite::LoadFromName(const std::string& name) {
   if (!LoadFile(name)) {
+    LogMessage("Failed to load Sorite; LPSTR");
+    return 0;
+  }
+  OnLoaded();
+  return 1;
+}
+
+int CSprite::LoadFromCache(CPictureCache& pictures, const std::string& name) {
+  if (!Share(pictures.Load(name))) {
     LogMessage("Failed to load Sorite; LPSTR");
     return 0;
   }

@@ -15,6 +15,7 @@
 #include "base/Platform.h"
 
 class CFileManager;
+class CPictureCache;
 class CSprite;
 
 // Event bits of CSpriteObserver::OnSpriteEvent; each report carries exactly one.
@@ -56,6 +57,9 @@ class CSprite : public CImage24, public CSerializable {
   virtual void Draw(CImage24* dest, const RECT* clip);
   virtual int LoadFromFile(CFileManager& file);
   virtual int LoadFromName(const std::string& name);
+  // LoadFromName through the cache: the picture is read once and shared with every sprite
+  // loaded from the same file; failures log as LoadFromName's.
+  int LoadFromCache(CPictureCache& pictures, const std::string& name);
   virtual void OnLoaded();
   virtual void MoveTo(int x, int y);
   virtual void SetLayer(int layer);

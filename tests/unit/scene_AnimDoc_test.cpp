@@ -318,6 +318,41 @@ TEST_F(AnimDoc, SameSceneComesBackAsNewObjects) {
     EXPECT_THAT(oldSerials, ::testing::Not(Contains(s->GetSerial())));
 }
 
+TEST_F(AnimDoc, StickerPicturesAreReadOnceAndSharedAcrossSceneChanges) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  CSprite* a = Sticker(doc, 1, 10, 10);
+  CSprite* b = Sticker(doc, 1, 50, 10);
+  ASSERT_TRUE(a && b);
+  const BYTE* pixels = static_cast<const CImage24&>(*a).GetBits();
+  EXPECT_EQ(pixels, static_cast<const CImage24&>(*b).GetBits());
+  b->ToggleFlip();
+  const std::vector<Placed> before = Scene(doc);
+
+  // The rebuilt scene needs neither the sticker file nor the corners' file again.
+  std::filesystem::remove(dir / g_astrStickerFiles[1]);
+  std::filesystem::remove(dir / g_strCornersFile);
+  dir.ClearLog();
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(before, Scene(doc));
+  CSpriteList& list = doc.GetSpriteList();
+  for (CSprite* s = list.First(); s; s = list.Next())
+    if (s->GetLayer() > 9) {
+      EXPECT_EQ(pixels, static_cast<const CImage24&>(*s).GetBits());
+      EXPECT_EQ(11, s->GetWidth());
+    }
+  EXPECT_THAT(dir.LogLines(), ::testing::Not(Contains("Failed to open file")));
+
+  // A picture that never loaded is tried again at every use, with the same lines.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    dir.ClearLog();
+    const POINT at = {0, 0};
+    EXPECT_EQ(nullptr, doc.CreateSprite("\\data2\\s0999.dat", 5, &at));
+    EXPECT_EQ(std::vector<std::string>({"Failed to open file", "Failed to load Sorite; LPSTR"}),
+              dir.LogLines());
+  }
+}
+
 TEST_F(AnimDoc, PickedUpDecorationIsNeverSavedAndComesBackAtItsCorner) {
   CAnimDoc doc;
   doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);

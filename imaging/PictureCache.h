@@ -1,0 +1,32 @@
+// CPictureCache: data-file pictures decoded once and then shared, so that rebuilding a scene
+// does not read the same sticker files again.
+//
+// The cache owns one decoded picture per data file name, loaded the first time it is asked for
+// and kept until Clear or the cache's end; images that Share a picture keep it alive beyond
+// that. A picture that could not be loaded is not remembered: the next request tries the file
+// again, with the same log lines. A remembered picture is used as it was decoded, also when its
+// file has since changed or gone.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "imaging/Image24.h"
+
+class CPictureCache {
+ public:
+  CPictureCache();
+  ~CPictureCache();
+  CPictureCache(const CPictureCache&) = delete;
+  CPictureCache& operator=(const CPictureCache&) = delete;
+
+  // The picture of a data file (a name for CImage24::LoadFile); null when it cannot be loaded.
+  std::shared_ptr<CImage24> Load(const std::string& name);
+  void Clear();
+  int GetCount() const { return static_cast<int>(m_Pictures.size()); }
+
+ private:
+  // By full path: the same name under another start directory is another file.
+  std::map<std::string, std::shared_ptr<CImage24>> m_Pictures;
+};
