@@ -70,6 +70,7 @@ void CImage24::Release() {
   if (m_bOwnsBits) free(m_pBits);
   m_pBits = nullptr;
   m_pRuns.reset();
+  m_pMirroredRuns.reset();
   m_pSharedPicture.reset();
 }
 
@@ -130,6 +131,7 @@ int CImage24::Attach(const BITMAPINFO* info, void* bits) {
   m_pBits = static_cast<BYTE*>(bits);
   m_bOwnsBits = FALSE;
   m_pRuns.reset();
+  m_pMirroredRuns.reset();
   m_pSharedPicture.reset();
   return 1;
 }
@@ -214,6 +216,7 @@ int CImage24::Share(const std::shared_ptr<CImage24>& picture) {
 
 bool CImage24::PrepareForWriting() {
   m_pRuns.reset();
+  m_pMirroredRuns.reset();
   if (!m_pSharedPicture) return true;
   BYTE* own = static_cast<BYTE*>(malloc(m_nImageSize ? m_nImageSize : 1));
   if (!own) return false;
@@ -229,7 +232,7 @@ BYTE* CImage24::GetBits() {
   return m_pBits;
 }
 
-std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key) {
+std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key, bool mirrored) {
   const int width = GetWidth(), height = GetHeight();
   const auto fits = [&](const std::shared_ptr<const COpaqueRuns>& runs) {
     return runs && runs->GetKey() == key && runs->GetWidth() == width &&
@@ -237,13 +240,14 @@ std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key) {
   };
   // Found once for every image that shares the picture, and dropped with the picture's own.
   if (m_pSharedPicture) {
-    std::shared_ptr<const COpaqueRuns> runs = m_pSharedPicture->RunsFor(key);
+    std::shared_ptr<const COpaqueRuns> runs = m_pSharedPicture->RunsFor(key, mirrored);
     if (fits(runs)) return runs;
   }
-  if (fits(m_pRuns)) return m_pRuns;
+  std::shared_ptr<const COpaqueRuns>& kept = mirrored ? m_pMirroredRuns : m_pRuns;
+  if (fits(kept)) return kept;
   std::shared_ptr<const COpaqueRuns> runs =
-      std::make_shared<const COpaqueRuns>(m_pBits, width, height, key);
-  if (m_bOwnsBits) m_pRuns = runs;
+      std::make_shared<const COpaqueRuns>(m_pBits, width, height, key, mirrored);
+  if (m_bOwnsBits) kept = runs;
   return runs;
 }
 
@@ -301,7 +305,8 @@ void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height,
     KeyedCopyByPixel(src, srcStride, 3, dst, dstStride, width, height, key);
     return;
   }
-  RunsFor(key)->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst, dstStride);
+  RunsFor(key, false)->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst,
+                            dstStride);
 }
 
 void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int height, int srcX,
@@ -316,8 +321,8 @@ void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int
                      key);
     return;
   }
-  RunsFor(key)->CopyMirrored(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst,
-                             Stride(dest->GetWidth()));
+  RunsFor(key, true)->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst,
+                           Stride(dest->GetWidth()));
 }
 
 const BYTE* CImage24::ReadAddress(int x, int y) {

@@ -5,10 +5,10 @@
 // rows unless they were adopted with Attach, in which case they belong to whoever supplied them.
 // Pixels are 3 bytes (blue, green, red), rows are padded to 4 bytes and stored bottom-up; a pixel
 // read as a number is red | green << 8 | blue << 16 (a COLORREF). Mirrored addressing reads
-// column width - 1 - x, so flipped stickers are never rearranged in memory.
+// column width - 1 - x, so the stored pixels of flipped stickers are never rearranged.
 //
-// A keyed blit copies the runs of non-key pixels that the image finds once and keeps until its
-// pixels may change: Create, Attach, ReadFromFile, Share, being a blit's destination and every
+// A keyed blit copies the runs of non-key pixels that the image finds once (for a mirrored blit,
+// in a mirrored copy of the rows) and keeps until its pixels may change: Create, Attach, ReadFromFile, Share, being a blit's destination and every
 // writable pixel pointer handed out (PixelAddress, PixelAddressMirrored, GetBits) drop them. A
 // caller that writes through such a pointer asks for it again after any keyed blit of this
 // image. Pixels adopted with Attach are scanned at every keyed blit, since GDI writes them too.
@@ -93,12 +93,13 @@ class CImage24 {
   // Reading addresses, which keep the runs.
   const BYTE* ReadAddress(int x, int y);
   const BYTE* ReadAddressMirrored(int x, int y);
-  // The runs of this image's pixels for the key, found now or earlier.
-  std::shared_ptr<const COpaqueRuns> RunsFor(COLORREF key);
+  // The runs of this image's pixels (read plain or mirrored) for the key, found now or earlier.
+  std::shared_ptr<const COpaqueRuns> RunsFor(COLORREF key, bool mirrored);
   // True when the two images' pixel rows share any byte of memory.
   bool SharesMemoryWith(CImage24* other);
 
   std::shared_ptr<const COpaqueRuns> m_pRuns;
+  std::shared_ptr<const COpaqueRuns> m_pMirroredRuns;
   std::shared_ptr<CImage24> m_pSharedPicture;  // whose pixels m_pBits shows, when shared
   // Clips the rectangle to both images; false when nothing is left to copy.
   bool Clip(CImage24* dest, int& destX, int& destY, int& width, int& height, int& srcX,

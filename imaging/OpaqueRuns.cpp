@@ -14,11 +14,25 @@ inline COLORREF PixelValue(const BYTE* p) {
 
 }  // namespace
 
-COpaqueRuns::COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key)
+COpaqueRuns::COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key, bool mirrored)
     : m_nWidth(width < 0 ? 0 : width),
       m_nHeight(height < 0 ? 0 : height),
       m_nStride((m_nWidth * 3 + 3) & ~3),
       m_crKey(key) {
+  if (mirrored && m_nWidth > 0 && m_nHeight > 0) {
+    m_Mirrored.resize(static_cast<size_t>(m_nStride) * static_cast<size_t>(m_nHeight));
+    for (int row = 0; row < m_nHeight; ++row) {
+      const BYTE* s = bits + static_cast<size_t>(row) * static_cast<size_t>(m_nStride) +
+                      3 * static_cast<size_t>(m_nWidth - 1);
+      BYTE* d = m_Mirrored.data() + static_cast<size_t>(row) * static_cast<size_t>(m_nStride);
+      for (int x = 0; x < m_nWidth; ++x, s -= 3, d += 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+    }
+    bits = m_Mirrored.data();
+  }
   m_RowStarts.reserve(static_cast<size_t>(m_nHeight) + 1);
   // A pixel read as four bytes (blue, green, red and the next byte) holds the key's colour in
   // its low three bytes; the last pixel of a row is read by bytes, since its fourth byte may lie
@@ -63,6 +77,7 @@ void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int w
                        int dstStride) const {
   const int right = left + width;
   const Run* runs = m_Runs.data();
+  if (IsMirrored()) bits = m_Mirrored.data();
   const BYTE* src = bits + static_cast<size_t>(firstRow) * static_cast<size_t>(m_nStride);
   for (int row = firstRow; row < firstRow + rows; ++row, src += m_nStride, dest += dstStride) {
     const Run* run = runs + m_RowStarts[static_cast<size_t>(row)];
@@ -72,33 +87,7 @@ void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int w
       const int a = std::max(run->nStart, left);
       const int b = std::min(run->nEnd, right);
       memcpy(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
-             3 * static_cast<size_t>(b - a));
-    }
-  }
-}
-
-void COpaqueRuns::CopyMirrored(const BYTE* bits, int firstRow, int rows, int left, int width,
-                               BYTE* dest, int dstStride) const {
-  // Mirrored columns left ... right - 1 are stored columns low ... high - 1, last one first.
-  const int high = m_nWidth - left;
-  const int low = high - width;
-  const Run* runs = m_Runs.data();
-  const BYTE* src = bits + static_cast<size_t>(firstRow) * static_cast<size_t>(m_nStride);
-  for (int row = firstRow; row < firstRow + rows; ++row, src += m_nStride, dest += dstStride) {
-    const Run* run = runs + m_RowStarts[static_cast<size_t>(row)];
-    const Run* end = runs + m_RowStarts[static_cast<size_t>(row) + 1];
-    for (; run != end && run->nStart < high; ++run) {
-      if (run->nEnd <= low) continue;
-      const int a = std::max(run->nStart, low);
-      const int b = std::min(run->nEnd, high);
-      // Stored column c lands at destination pixel high - 1 - c.
-      const BYTE* s = src + 3 * static_cast<size_t>(b - 1);
-      BYTE* d = dest + 3 * static_cast<size_t>(high - b);
-      for (int n = b - a; n > 0; --n, s -= 3, d += 3) {
-        d[0] = s[0];
-        d[1] = s[1];
-        d[2] = s[2];
-      }
+              3 * static_cast<size_t>(b - a));
     }
   }
 }

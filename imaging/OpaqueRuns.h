@@ -3,8 +3,9 @@
 //
 // The runs are found by one pass over the pixels and describe them as they were then; the
 // picture that asked for them (CImage24) drops them whenever its pixels may change. Rows are
-// numbered as they are stored (bottom-up: row 0 is the bottom row of the picture) and columns
-// as stored (not mirrored). The pixel rows themselves are not held: every copy is given them.
+// numbered as they are stored (bottom-up: row 0 is the bottom row of the picture). Runs of the
+// picture as read keep no pixels: every copy is given the rows. Runs of the picture read
+// mirrored hold a mirrored copy of the rows, so that their copies are block copies as well.
 #pragma once
 
 #include <vector>
@@ -13,25 +14,24 @@
 
 class COpaqueRuns {
  public:
-  // Scans width x height pixels of the rows at bits (the stride follows from the width).
-  COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key);
+  // Scans width x height pixels of the rows at bits (the stride follows from the width),
+  // read left to right or mirrored.
+  COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key, bool mirrored);
 
   COLORREF GetKey() const { return m_crKey; }
+  bool IsMirrored() const { return !m_Mirrored.empty(); }
   int GetWidth() const { return m_nWidth; }
   int GetHeight() const { return m_nHeight; }
   // Opaque pixels of the picture, and runs they form (for tests and measurements).
   long long CountOpaquePixels() const;
   size_t CountRuns() const { return m_Runs.size(); }
 
-  // Copies the opaque pixels of stored rows firstRow ... firstRow + rows - 1, columns
-  // left ... left + width - 1, from bits to dest (the pixel for column left), rows dstStride
-  // apart; key pixels leave dest as it was. The range lies inside the picture.
+  // Copies the opaque pixels of stored rows firstRow ... firstRow + rows - 1, columns (as read)
+  // left ... left + width - 1, from bits (the picture's rows; a mirrored reading copies from
+  // its own) to dest (the pixel for column left), rows dstStride apart; key pixels leave dest as
+  // it was. The range lies inside the picture.
   void Copy(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
             int dstStride) const;
-  // The same for the picture read mirrored: dest receives mirrored columns left ... left +
-  // width - 1 from left to right, that is stored columns from GetWidth() - 1 - left leftwards.
-  void CopyMirrored(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
-                    int dstStride) const;
 
  private:
   struct Run {
@@ -42,6 +42,7 @@ class COpaqueRuns {
   int m_nHeight;
   int m_nStride;
   COLORREF m_crKey;
+  std::vector<BYTE> m_Mirrored;  // the rows mirrored, for a mirrored reading
   std::vector<Run> m_Runs;
   // Row r's runs are m_Runs[m_RowStarts[r]] up to m_Runs[m_RowStarts[r + 1]].
   std::vector<size_t> m_RowStarts;

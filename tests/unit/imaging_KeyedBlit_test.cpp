@@ -332,9 +332,13 @@ TEST(KeyedBlit, RunsCoverExactlyTheOpaquePixels) {
   };
   for (const Case& c : cases) {
     auto image = Painted(c.w, c.h, c.pattern, 51);
-    COpaqueRuns runs(static_cast<const CImage24&>(*image).GetBits(), c.w, c.h, kMagenta);
-    EXPECT_EQ(c.opaque, runs.CountOpaquePixels()) << c.pattern;
-    EXPECT_EQ(c.runs, runs.CountRuns()) << c.pattern;
+    for (bool mirrored : {false, true}) {
+      COpaqueRuns runs(static_cast<const CImage24&>(*image).GetBits(), c.w, c.h, kMagenta,
+                       mirrored);
+      EXPECT_EQ(c.opaque, runs.CountOpaquePixels()) << c.pattern;
+      EXPECT_EQ(c.runs, runs.CountRuns()) << c.pattern;
+      EXPECT_EQ(mirrored && c.w > 0, runs.IsMirrored());
+    }
   }
 }
 
