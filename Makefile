@@ -6,13 +6,14 @@
 #   make test     every test: native (ASan/UBSan), Windows under Wine, end to end
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
+#   make bench    release build of the benchmarks; one table of ratios to same-run baselines
 #   make clean
 MAKEFLAGS += --no-print-directory
 B       := build
 JOBS    ?= $(shell nproc)
 ASSETS  := $(CURDIR)/$(B)/assets
 
-.PHONY: all deps assets native win program test run install dist preview clean
+.PHONY: all deps assets native win program test run install dist preview bench clean
 all: win
 
 deps:
@@ -51,6 +52,9 @@ install:
 
 dist: win
 	@scripts/dist.sh "$(CURDIR)/$(B)" "$(CURDIR)/dist"
+
+bench: assets
+	@scripts/bench.sh "$(CURDIR)/$(B)" $(JOBS)
 
 preview: assets
 	@scripts/preview.sh "$(CURDIR)/$(B)"
