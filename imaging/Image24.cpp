@@ -31,8 +31,9 @@ inline COLORREF PixelValue(const BYTE* p) {
          (static_cast<COLORREF>(p[0]) << 16);
 }
 
-// The keyed copy pixel by pixel, for rectangles whose source and destination share memory: the
-// pixels this copy writes may be read by it again later, and only this order gives that result.
+// The keyed copy pixel by pixel: for rectangles whose source and destination share memory (the
+// pixels this copy writes may be read by it again later, and only this order gives that
+// result), and for pictures without runs.
 void KeyedCopyByPixel(const BYTE* src, int srcStride, int srcStep, BYTE* dst, int dstStride,
                       int width, int height, COLORREF key) {
   for (int row = 0; row < height; ++row, src += srcStride, dst += dstStride) {
@@ -71,6 +72,7 @@ void CImage24::Release() {
   m_pBits = nullptr;
   m_pRuns.reset();
   m_pMirroredRuns.reset();
+  m_nPixelsCopied = m_nMirroredPixelsCopied = 0;
   m_pSharedPicture.reset();
 }
 
@@ -132,6 +134,7 @@ int CImage24::Attach(const BITMAPINFO* info, void* bits) {
   m_bOwnsBits = FALSE;
   m_pRuns.reset();
   m_pMirroredRuns.reset();
+  m_nPixelsCopied = m_nMirroredPixelsCopied = 0;
   m_pSharedPicture.reset();
   return 1;
 }
@@ -217,6 +220,7 @@ int CImage24::Share(const std::shared_ptr<CImage24>& picture) {
 bool CImage24::PrepareForWriting() {
   m_pRuns.reset();
   m_pMirroredRuns.reset();
+  m_nPixelsCopied = m_nMirroredPixelsCopied = 0;
   if (!m_pSharedPicture) return true;
   BYTE* own = static_cast<BYTE*>(malloc(m_nImageSize ? m_nImageSize : 1));
   if (!own) return false;
@@ -232,23 +236,29 @@ BYTE* CImage24::GetBits() {
   return m_pBits;
 }
 
-std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key, bool mirrored) {
+std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key, bool mirrored,
+                                                     long long pixels) {
   const int width = GetWidth(), height = GetHeight();
-  const auto fits = [&](const std::shared_ptr<const COpaqueRuns>& runs) {
-    return runs && runs->GetKey() == key && runs->GetWidth() == width &&
-           runs->GetHeight() == height;
-  };
   // Found once for every image that shares the picture, and dropped with the picture's own.
   if (m_pSharedPicture) {
-    std::shared_ptr<const COpaqueRuns> runs = m_pSharedPicture->RunsFor(key, mirrored);
-    if (fits(runs)) return runs;
+    if (width != m_pSharedPicture->GetWidth() || height != m_pSharedPicture->GetHeight())
+      return nullptr;
+    return m_pSharedPicture->RunsFor(key, mirrored, pixels);
   }
+  // Pixels adopted with Attach may change at any moment (GDI draws into them).
+  if (!m_bOwnsBits) return nullptr;
   std::shared_ptr<const COpaqueRuns>& kept = mirrored ? m_pMirroredRuns : m_pRuns;
-  if (fits(kept)) return kept;
-  std::shared_ptr<const COpaqueRuns> runs =
-      std::make_shared<const COpaqueRuns>(m_pBits, width, height, key, mirrored);
-  if (m_bOwnsBits) kept = runs;
-  return runs;
+  if (kept && kept->GetKey() == key && kept->GetWidth() == width && kept->GetHeight() == height)
+    return kept;
+  // Finding the runs costs a pass over the whole picture: worth it once the blits without them
+  // have covered as many pixels (at once for a sticker drawn whole, never for a big picture
+  // of which only corners are drawn).
+  long long& copied = mirrored ? m_nMirroredPixelsCopied : m_nPixelsCopied;
+  copied += pixels;
+  if (copied < static_cast<long long>(width) * height) return nullptr;
+  copied = 0;
+  kept = std::make_shared<const COpaqueRuns>(m_pBits, width, height, key, mirrored);
+  return kept;
 }
 
 bool CImage24::SharesMemoryWith(CImage24* other) {
@@ -301,12 +311,13 @@ void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height,
       memmove(dst, src, static_cast<size_t>(width) * 3);
     return;
   }
-  if (SharesMemoryWith(dest)) {
+  const std::shared_ptr<const COpaqueRuns> runs =
+      SharesMemoryWith(dest) ? nullptr
+                             : RunsFor(key, false, static_cast<long long>(width) * height);
+  if (runs)
+    runs->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst, dstStride);
+  else
     KeyedCopyByPixel(src, srcStride, 3, dst, dstStride, width, height, key);
-    return;
-  }
-  RunsFor(key, false)->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst,
-                            dstStride);
 }
 
 void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int height, int srcX,
@@ -316,13 +327,14 @@ void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int
   BYTE* dst = dest->PixelAddress(destX, destY + height - 1);
   const BYTE* src = ReadAddressMirrored(srcX, srcY + height - 1);
   if (!dst || !src) return;
-  if (SharesMemoryWith(dest)) {
-    KeyedCopyByPixel(src, Stride(GetWidth()), -3, dst, Stride(dest->GetWidth()), width, height,
-                     key);
-    return;
-  }
-  RunsFor(key, true)->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst,
-                           Stride(dest->GetWidth()));
+  const int dstStride = Stride(dest->GetWidth());
+  const std::shared_ptr<const COpaqueRuns> runs =
+      SharesMemoryWith(dest) ? nullptr
+                             : RunsFor(key, true, static_cast<long long>(width) * height);
+  if (runs)
+    runs->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst, dstStride);
+  else
+    KeyedCopyByPixel(src, Stride(GetWidth()), -3, dst, dstStride, width, height, key);
 }
 
 const BYTE* CImage24::ReadAddress(int x, int y) {

@@ -7,11 +7,13 @@
 // read as a number is red | green << 8 | blue << 16 (a COLORREF). Mirrored addressing reads
 // column width - 1 - x, so the stored pixels of flipped stickers are never rearranged.
 //
-// A keyed blit copies the runs of non-key pixels that the image finds once (for a mirrored blit,
-// in a mirrored copy of the rows) and keeps until its pixels may change: Create, Attach, ReadFromFile, Share, being a blit's destination and every
+// A keyed blit copies runs of non-key pixels, found in one pass over the picture (for a
+// mirrored blit, over a mirrored copy of the rows) once the keyed blits have covered as many
+// pixels as the picture has; until then it copies pixel by pixel. The runs are kept until the
+// pixels may change: Create, Attach, ReadFromFile, Share, being a blit's destination and every
 // writable pixel pointer handed out (PixelAddress, PixelAddressMirrored, GetBits) drop them. A
 // caller that writes through such a pointer asks for it again after any keyed blit of this
-// image. Pixels adopted with Attach are scanned at every keyed blit, since GDI writes them too.
+// image. Pixels adopted with Attach never have runs, since GDI writes them too.
 // Share reads another image's pixels in place (a picture decoded once for many sprites); the
 // first writable pointer gives the sharing image a copy of its own.
 #pragma once
@@ -93,13 +95,17 @@ class CImage24 {
   // Reading addresses, which keep the runs.
   const BYTE* ReadAddress(int x, int y);
   const BYTE* ReadAddressMirrored(int x, int y);
-  // The runs of this image's pixels (read plain or mirrored) for the key, found now or earlier.
-  std::shared_ptr<const COpaqueRuns> RunsFor(COLORREF key, bool mirrored);
+  // The runs of this image's pixels (read plain or mirrored) for the key, found now or earlier,
+  // for a blit of that many pixels; null when the blit goes pixel by pixel.
+  std::shared_ptr<const COpaqueRuns> RunsFor(COLORREF key, bool mirrored, long long pixels);
   // True when the two images' pixel rows share any byte of memory.
   bool SharesMemoryWith(CImage24* other);
 
   std::shared_ptr<const COpaqueRuns> m_pRuns;
   std::shared_ptr<const COpaqueRuns> m_pMirroredRuns;
+  // Pixels keyed blits copied one by one since the runs were last dropped.
+  long long m_nPixelsCopied = 0;
+  long long m_nMirroredPixelsCopied = 0;
   std::shared_ptr<CImage24> m_pSharedPicture;  // whose pixels m_pBits shows, when shared
   // Clips the rectangle to both images; false when nothing is left to copy.
   bool Clip(CImage24* dest, int& destX, int& destY, int& width, int& height, int& srcX,
