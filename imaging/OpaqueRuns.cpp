@@ -58,7 +58,8 @@ COpaqueRuns::COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key, 
     for (const BYTE* f = flags; f != end;) {
       const BYTE* start = static_cast<const BYTE*>(memchr(f, 1, static_cast<size_t>(end - f)));
       if (!start) break;
-      const BYTE* stop = static_cast<const BYTE*>(memchr(start, 0, static_cast<size_t>(end - start)));
+      const BYTE* stop =
+          static_cast<const BYTE*>(memchr(start, 0, static_cast<size_t>(end - start)));
       if (!stop) stop = end;
       m_Runs.push_back({static_cast<int>(start - flags), static_cast<int>(stop - flags)});
       f = stop;

@@ -84,7 +84,8 @@ def main(folder):
             base_text = f"{base} ({show_time(statistics.median(other.values()))})"
         elif base:
             base_text = f"{base} (not run)"
-        rows.append((name, base_text, ratio_text, show_time(median_ns), check(goal, ratio, median_ns)))
+        verdict = check(goal, ratio, median_ns)
+        rows.append((name, base_text, ratio_text, show_time(median_ns), verdict))
     widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
     for r in rows:
         print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
