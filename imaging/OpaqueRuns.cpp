@@ -88,7 +88,7 @@ void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int w
       const int a = std::max(run->nStart, left);
       const int b = std::min(run->nEnd, right);
       memcpy(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
-              3 * static_cast<size_t>(b - a));
+             3 * static_cast<size_t>(b - a));
     }
   }
 }
