@@ -37,9 +37,9 @@ COpaqueRuns::COpaqueRuns(const BYTE* bits, int width, int height, COLORREF key, 
   // A pixel read as four bytes (blue, green, red and the next byte) holds the key's colour in
   // its low three bytes; the last pixel of a row is read by bytes, since its fourth byte may lie
   // past the picture's end. A key beyond 24 bits matches no pixel, nor does that stored value.
-  const uint32_t stored = key <= 0xFFFFFFu ? ((key & 0xFFu) << 16) | (key & 0xFF00u) |
-                                                 ((key >> 16) & 0xFFu)
-                                           : 0xFFFFFFFFu;
+  const uint32_t stored = key <= 0xFFFFFFu
+                              ? ((key & 0xFFu) << 16) | (key & 0xFF00u) | ((key >> 16) & 0xFFu)
+                              : 0xFFFFFFFFu;
   // One byte a pixel, 1 where it is opaque; the runs are then found by memchr.
   std::vector<BYTE> opaque(static_cast<size_t>(m_nWidth));
   BYTE* flags = opaque.data();

@@ -30,17 +30,33 @@ struct Rect {
 // The clipping the image does before it copies; false when nothing is left.
 bool ClipLikeTheImage(int srcW, int srcH, int dstW, int dstH, Rect& r) {
   long long sx = r.srcX, sy = r.srcY, dx = r.destX, dy = r.destY, w = r.width, h = r.height;
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   if (sx + w > srcW) w = srcW - sx;
   if (dx + w > dstW) w = dstW - dx;
   if (sy + h > srcH) h = srcH - sy;
   if (dy + h > dstH) h = dstH - dy;
   if (w <= 0 || h <= 0) return false;
-  r = {static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(w), static_cast<int>(h),
-       static_cast<int>(sx), static_cast<int>(sy)};
+  r = {static_cast<int>(dx), static_cast<int>(dy), static_cast<int>(w),
+       static_cast<int>(h),  static_cast<int>(sx), static_cast<int>(sy)};
   return true;
 }
 
@@ -214,8 +230,8 @@ TEST(KeyedBlit, EveryByteIsWhatThePixelByPixelCopyLeaves) {
         for (const Rect& r : Rects(w, h, dw, dh)) {
           // Both copies accumulate over the whole table, so that the cached runs meet many
           // rectangles one after another.
-          ReferenceBlit(static_cast<const CImage24&>(src).GetBits(), w, h, expected.data(), dw,
-                        dh, r, key, mirrored);
+          ReferenceBlit(static_cast<const CImage24&>(src).GetBits(), w, h, expected.data(), dw, dh,
+                        r, key, mirrored);
           Blit(src, *dest, r, key, mirrored);
           ASSERT_EQ(expected, Bytes(*dest))
               << picture.name << " key " << std::hex << key << std::dec
@@ -233,8 +249,8 @@ TEST(KeyedBlit, RunsFollowEveryChangeOfThePixels) {
   std::vector<BYTE> expected = Bytes(*dest);
   const auto check = [&](const char* after) {
     for (bool mirrored : {false, true}) {
-      ReferenceBlit(static_cast<const CImage24&>(*src).GetBits(), src->GetWidth(),
-                    src->GetHeight(), expected.data(), 12, 8, whole, kMagenta, mirrored);
+      ReferenceBlit(static_cast<const CImage24&>(*src).GetBits(), src->GetWidth(), src->GetHeight(),
+                    expected.data(), 12, 8, whole, kMagenta, mirrored);
       Blit(*src, *dest, whole, kMagenta, mirrored);
       ASSERT_EQ(expected, Bytes(*dest)) << "after " << after << (mirrored ? ", mirrored" : "");
     }

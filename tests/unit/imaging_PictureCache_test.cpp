@@ -44,8 +44,8 @@ TEST(PictureCache, AFailedLoadIsTriedAgainWithTheSameLogLines) {
     dir.ClearLog();
     EXPECT_EQ(nullptr, cache.Load("\\data2\\missing.dat"));
     EXPECT_EQ(nullptr, cache.Load("\\data2\\bad.dat"));
-    EXPECT_THAT(dir.LogLines(), ElementsAre("Failed to open file", "Not a bitmap file",
-                                            "Failed to load file"))
+    EXPECT_THAT(dir.LogLines(),
+                ElementsAre("Failed to open file", "Not a bitmap file", "Failed to load file"))
         << "attempt " << attempt;
   }
   EXPECT_EQ(0, cache.GetCount());
