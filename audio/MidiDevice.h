@@ -30,3 +30,26 @@ class CMidiDevice {
 
 // winmm on Windows; natively a thread timer and no MIDI device.
 CMidiDevice& DefaultMidiDevice();
+
+// Owns an opened MIDI output handle and closes it through the device that opened it, so that a
+// recording device sees the close as it saw the open. The device outlives its owner.
+class CMidiOutHandle {
+ public:
+  explicit CMidiOutHandle(CMidiDevice& device) : m_Device(device) {}
+  ~CMidiOutHandle() { close(); }
+  CMidiOutHandle(const CMidiOutHandle&) = delete;
+  CMidiOutHandle& operator=(const CMidiOutHandle&) = delete;
+  void reset(HMIDIOUT handle = nullptr) {
+    close();
+    m_h = handle;
+  }
+  void close() {
+    if (m_h) m_Device.OutClose(m_h);
+    m_h = nullptr;
+  }
+  HMIDIOUT get() const { return m_h; }
+
+ private:
+  CMidiDevice& m_Device;
+  HMIDIOUT m_h = nullptr;
+};

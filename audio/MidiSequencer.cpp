@@ -1,6 +1,5 @@
 #include "audio/MidiSequencer.h"
 
-#include "audio/MidiDevice.h"
 #include "diag/Diagnostics.h"
 
 #include <cstdio>
@@ -64,7 +63,7 @@ void CMidiSequencer::OpenDevice() {
       m_pDevice->Sleep(10);
     }
   }
-  m_hMidiOut = handle;
+  m_MidiOut.reset(handle);
 }
 
 double CMidiSequencer::TickIncrement() const {
@@ -108,7 +107,7 @@ void CMidiSequencer::Stop() {
   if (!m_bPlaying) return;
   m_pDevice->KillEvent(m_nTimerId);
   m_pDevice->EndPeriod(m_nPeriod);
-  m_pDevice->OutReset(m_hMidiOut);  // every sounding note off
+  m_pDevice->OutReset(m_MidiOut.get());  // every sounding note off
   m_pDevice->Sleep(10);
   m_bPlaying = FALSE;
 }
@@ -124,10 +123,7 @@ void CMidiSequencer::Close() {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
   // Without a device the timer still runs, so it is stopped and the song freed in any case.
   Stop();
-  if (m_hMidiOut) {
-    m_pDevice->OutClose(m_hMidiOut);
-    m_hMidiOut = nullptr;
-  }
+  m_MidiOut.close();
   FreeTracks(&m_Song);
 }
 
@@ -227,7 +223,7 @@ bool CMidiSequencer::ProcessEvent(int index, bool play) {
     const DWORD message = DWORD(status) | DWORD(data1) << 8 | DWORD(data2) << 16;
     // Silently (seeking) only controller and instrument changes go out, so that the state at
     // the target is right without sounding the notes before it.
-    if (play || kind == 0xB0 || kind == 0xC0) m_pDevice->OutShortMsg(m_hMidiOut, message);
+    if (play || kind == 0xB0 || kind == 0xC0) m_pDevice->OutShortMsg(m_MidiOut.get(), message);
   }
   track.cursor = reader.Position();
   if (reader.AtEnd()) track.ended = TRUE;  // nothing can follow the last byte

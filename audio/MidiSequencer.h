@@ -13,12 +13,11 @@
 // was killed (timeKillEvent does not wait) finds its timer no longer current and does nothing.
 #pragma once
 
+#include "audio/MidiDevice.h"
 #include "audio/MidiFile.h"
 #include "base/Platform.h"
 
 #include <mutex>
-
-class CMidiDevice;
 
 class CMidiSequencer {
  public:
@@ -47,7 +46,7 @@ class CMidiSequencer {
   BOOL IsPlaying() const { return m_bPlaying; }
   UINT GetTimerId() const { return m_nTimerId; }
   float GetPosition() const { return m_fPosition; }
-  HMIDIOUT GetDeviceHandle() const { return m_hMidiOut; }
+  HMIDIOUT GetDeviceHandle() const { return m_MidiOut.get(); }
   // Read while no timer runs (the callback changes the playback state).
   const CMidiFile& GetSong() const { return m_Song; }
 
@@ -58,7 +57,6 @@ class CMidiSequencer {
   int Step(bool play);
   DWORD ReadDelta(MidiTrack& track);
 
-  HMIDIOUT m_hMidiOut = nullptr;
   CMidiFile m_Song;
   UINT m_nPeriod = 0;
   BOOL m_bPlaying = FALSE;
@@ -70,6 +68,7 @@ class CMidiSequencer {
   const char* m_pszFileName = nullptr;  // not owned: the player's playlist entry
 
   CMidiDevice* m_pDevice;
+  CMidiOutHandle m_MidiOut{*m_pDevice};  // after the device it closes through
   std::recursive_mutex m_Lock;
   char m_szReport[320] = "";
 };

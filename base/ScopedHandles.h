@@ -13,6 +13,9 @@
 // CGlobalMemory   GlobalFree of a movable memory block
 // CGlobalLock<T>  GlobalLock / GlobalUnlock of such a block
 //
+// The MIDI output handle is opened and closed through the audio's device seam, so its owner,
+// CMidiOutHandle, lives beside that seam in audio/MidiDevice.h.
+//
 // Owners whose release can fail (CKernelHandle, CMappedView) also release on request and say
 // whether that worked, for callers that must report it; the destructor then has nothing left.
 #pragma once

@@ -5,6 +5,7 @@
 #include "audio/MusicPlayer.h"
 #include "diag/Diagnostics.h"
 #include "tests/support/AudioFixtures.h"
+#include "tests/support/TestPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,20 @@ TEST(MidiSequencerDevice, OpenSetsEveryChannelToProgramZero) {
   EXPECT_EQ(nullptr, sequencer.GetDeviceHandle());
 }
 
+// The handle is closed once, by Close or else when the sequencer goes.
+TEST(MidiSequencerDevice, AnOpenDeviceIsClosedOnce) {
+  CMidiRecorder recorder(nullptr, true);
+  { CMidiSequencer(&recorder).OpenDevice(); }
+  EXPECT_EQ(1, recorder.Closes());
+  {
+    CMidiSequencer sequencer(&recorder);
+    sequencer.OpenDevice();
+    sequencer.Close();
+    sequencer.Close();
+  }
+  EXPECT_EQ(2, recorder.Closes());
+}
+
 TEST(MidiSequencerDevice, NoDeviceLeavesTheHandleNull) {
   CMidiRecorder recorder;
   CMidiSequencer sequencer(&recorder);
@@ -331,14 +346,14 @@ TEST_F(MusicPlayerTest, StartDirectoryTooLongForThePathLeavesTheMusicOff) {
       {246, true},   // "\Vellora2.mid" takes the path to 259 characters
       {247, false},  // one more
       {258, false},
-#ifndef _WIN32  // Windows keeps the current directory shorter than MAX_PATH
       {259, false},
       {260, false},
       {300, false},
-#endif
   };
   const char separator = m_Dir.Path().find('\\') != std::string::npos ? '\\' : '/';
   for (const MusicPathCase& c : cases) {
+    // Windows keeps the current directory shorter than MAX_PATH.
+    if (c.directoryLength > vellora_test::LongestCurrentDirectory()) continue;
     SCOPED_TRACE(::testing::Message() << c.directoryLength << " characters");
     // Components of at most 200 characters until the directory has the length wanted.
     std::string dir = m_Dir.Path();
