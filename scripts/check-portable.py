@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Checks that the program's portable sources leave the platform to the platform layer.
+"""Checks that the portable sources leave the platform to the platform layer.
 
 Files named *_win.cpp build only for Windows and *_posix.cpp only natively; every other source
-of the program's folders builds on both and must not test for the platform itself. The one
-place that does is base/Platform.h, which picks <windows.h> or the native stand-ins.
+of the program's folders, and of the portable tests and their helpers, builds on both and must
+not test for the platform itself. The one place that does is base/Platform.h, which picks
+<windows.h> or the native stand-ins.
 
     check-portable.py SOURCE_DIR
 """
@@ -11,7 +12,8 @@ import pathlib
 import re
 import sys
 
-FOLDERS = ["base", "diag", "files", "imaging", "scene", "audio", "screens", "shell", "resources"]
+FOLDERS = ["base", "diag", "files", "imaging", "scene", "audio", "screens", "shell", "resources",
+           "tests/unit", "tests/support"]
 ALLOWED = {"base/Platform.h"}
 TEST = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif)\b.*\b_WIN32\b")
 

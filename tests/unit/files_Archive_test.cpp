@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tests/support/CoreTestFiles.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -121,16 +122,9 @@ TEST_F(ArchiveFile, OpeningFailsWithTheFixedText) {
 
 // A stream that fails beneath the archive: the write or read that meets it throws the text.
 TEST_F(ArchiveFile, FailingStreamsThrowTheWriteAndReadTexts) {
-  // Every write to /dev/full fails as on a full disk; reading the process's memory from address
-  // 0, which is never mapped, fails as a damaged disk does. Under Wine, drive Z: is the root of
-  // the Unix file system.
-#ifdef _WIN32
-  const std::string unwritable = "Z:\\dev\\full", unreadable = "Z:\\proc\\self\\mem";
-  if (GetFileAttributesA("Z:\\proc\\self") == INVALID_FILE_ATTRIBUTES)
-    GTEST_SKIP() << "needs Wine's drive Z:";
-#else
-  const std::string unwritable = "/dev/full", unreadable = "/proc/self/mem";
-#endif
+  // /dev/full and the process's memory from address 0; under Wine, through drive Z:.
+  std::string unwritable, unreadable;
+  if (!vellora_test::FailingFiles(unwritable, unreadable)) GTEST_SKIP() << "needs Wine's drive Z:";
   {
     COutArchive out(unwritable);
     // The stream meets the failure once its buffer is passed on to the file.

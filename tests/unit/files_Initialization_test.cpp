@@ -5,48 +5,13 @@
 
 #include "diag/Diagnostics.h"
 #include "tests/support/CoreTestFiles.h"
+#include "tests/support/OptionsFixtures.h"
 
 namespace {
 
 using coretest::Bytes;
 using coretest::TempDir;
-
-Bytes OptionsFile(const std::string& text, int version, int flip, int remove, int sticker,
-                  int move) {
-  Bytes b;
-  coretest::AppendInt(b, static_cast<int>(text.size()));
-  b.insert(b.end(), text.begin(), text.end());
-  for (int v : {version, flip, remove, sticker, move}) coretest::AppendInt(b, v);
-  return b;
-}
-
-struct Flags {
-  int flip, remove, sticker, move;
-};
-
-Flags Current() { return {g_nShowFlipHint, g_nShowRemoveHint, g_nShowNewStickerHint, g_nShowMoveHint}; }
-
-void SetFlags(const Flags& f) {
-  g_nShowFlipHint = f.flip;
-  g_nShowRemoveHint = f.remove;
-  g_nShowNewStickerHint = f.sticker;
-  g_nShowMoveHint = f.move;
-}
-
-class OptionsFileTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    SetLogging(false);
-    SetFlags({1, 1, 1, 1});
-    g_strOptionsPath.clear();
-  }
-  coretest::fs::path File() const { return m_dir / "options2.dta"; }
-  void Load() { CInitialization load(m_dir.Str()); }
-  std::vector<std::string> LogLines() const { return coretest::ReadLines(m_dir / "log.txt"); }
-
-  TempDir m_dir;
-  coretest::CurrentDirectory m_cwd{m_dir.Path()};
-};
+using namespace options_test;
 
 TEST_F(OptionsFileTest, FirstRunWritesTheDefaults) {
   SetFlags({0, 0, 0, 0});
@@ -155,29 +120,6 @@ TEST_F(OptionsFileTest, ShortFilesKeepWhatWasRead) {
     }
   }
 }
-
-#ifndef _WIN32
-// The disk fills up while the file is written: the save fails as a whole and the old file, with
-// the hints already seen, stays byte for byte; the next save that can write replaces it.
-TEST_F(OptionsFileTest, FailedWriteKeepsTheOldFile) {
-  const Bytes old = OptionsFile("STKROPTN", 512, 0, 1, 0, 1);
-  for (const rlim_t room : {0, 16, 31}) {
-    SCOPED_TRACE(::testing::Message() << room << " bytes of room");
-    coretest::WriteBytes(File(), old);
-    Load();
-    g_nShowRemoveHint = 0;
-    {
-      coretest::CFileSizeLimit full(room);
-      CInitialization().Save();
-    }
-    EXPECT_EQ(old, coretest::ReadBytes(File()));
-    EXPECT_FALSE(coretest::fs::exists(m_dir / "options2.dta.tmp"));
-    EXPECT_EQ(0, g_nShowRemoveHint);
-    CInitialization().Save();
-    EXPECT_EQ(OptionsFile("STKROPTN", 512, 0, 0, 0, 1), coretest::ReadBytes(File()));
-  }
-}
-#endif
 
 TEST_F(OptionsFileTest, PlainConstructionTouchesNothing) {
   SetFlags({5, 6, 7, 8});

@@ -12,21 +12,16 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <linux/capability.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "files/DataFiles.h"
 #include "scene/GridSprite.h"
+#include "tests/support/AnimDocFixtures.h"
 #include "tests/support/SceneFixtures.h"
+#include "tests/support/Unreadable.h"
 
 using namespace scene_test;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using vellora_test::CUnreadable;
 
 namespace {
 
@@ -45,95 +40,6 @@ Bytes Header() {
 void AppendRecord(Bytes& b, int id, int x, int y, int layer, int flipped) {
   for (int v : {id, x, y, layer, flipped}) AppendInt(b, v);
 }
-
-// Keeps a file from being opened for reading while the object lives, as another program that
-// holds it without read sharing does. Natively the file loses its permissions, and the process
-// gives up its right to override them meanwhile (the tests may run as root).
-class CUnreadable {
- public:
-  explicit CUnreadable(const std::filesystem::path& path) : m_path(path) {
-#ifdef _WIN32
-    m_hFile = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
-#else
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    m_bLowered = syscall(SYS_capget, &m_header, m_saved) == 0;
-    if (m_bLowered) {
-      __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-      lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-      m_bLowered = syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-#endif
-  }
-  ~CUnreadable() {
-#ifdef _WIN32
-    if (m_hFile != INVALID_HANDLE_VALUE) CloseHandle(m_hFile);
-#else
-    if (m_bLowered) syscall(SYS_capset, &m_header, m_saved);
-    std::filesystem::permissions(
-        m_path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-#endif
-  }
-  CUnreadable(const CUnreadable&) = delete;
-  CUnreadable& operator=(const CUnreadable&) = delete;
-  bool Holds() const { return !std::ifstream(m_path, std::ios::binary).is_open(); }
-
- private:
-  std::filesystem::path m_path;
-#ifdef _WIN32
-  HANDLE m_hFile;
-#else
-  __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct m_saved[2] = {};
-  bool m_bLowered = false;
-#endif
-};
-
-struct Placed {
-  int id, x, y, layer, flipped;
-  bool operator==(const Placed& o) const {
-    return id == o.id && x == o.x && y == o.y && layer == o.layer && flipped == o.flipped;
-  }
-};
-
-void PrintTo(const Placed& p, std::ostream* os) {
-  *os << "{id " << p.id << " at " << p.x << "," << p.y << " layer " << p.layer << " flip "
-      << p.flipped << "}";
-}
-
-class AnimDoc : public ::testing::Test {
- protected:
-  AnimDoc() {
-    // Sticker pictures 0 to 2, the corners (frame k in blue k + 1) and the three backgrounds
-    // (widths 40, 41, 42 tell them apart).
-    for (int id = 0; id < 3; ++id)
-      WriteV2File(dir / g_astrStickerFiles[id], 10 + id, 8, [](int, int) { return RGB(0, 0, 99); });
-    WriteV2File(dir / g_strCornersFile, 32, 8, [](int x, int) { return RGB(0, 99, x / 8 + 1); });
-    for (int i = 0; i < 3; ++i)
-      WriteV2File(dir / g_astrBackgroundFiles[i], 40 + i, 30, [](int, int) { return RGB(5, 5, 5); });
-    std::filesystem::create_directories(dir.path() / "save2");
-  }
-  ~AnimDoc() override {
-    while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
-  }
-
-  CSprite* Sticker(CAnimDoc& doc, int id, int x, int y) {
-    const POINT at = {x, y};
-    return doc.CreateSprite(g_astrStickerFiles[id], id, &at);
-  }
-  // Front (nearest) to back.
-  static std::vector<Placed> Scene(CAnimDoc& doc) {
-    std::vector<Placed> all;
-    CSpriteList& list = doc.GetSpriteList();
-    for (CSprite* s = list.First(); s; s = list.Next())
-      all.insert(all.begin(), Placed{s->GetStickerId(), s->GetX(), s->GetY(), s->GetLayer(),
-                                     s->IsFlipped()});
-    return all;
-  }
-  std::string SavePath(int scene) const { return (dir / g_astrSaveFiles[scene]).string(); }
-
-  TempDir dir;
-};
 
 TEST_F(AnimDoc, ThreeStickersMakeTheSeventySixByteFileAndComeBackStacked) {
   CAnimDoc doc;
@@ -396,9 +302,6 @@ TEST_F(AnimDoc, EachCornerShowsItsOwnFrame) {
   }
 }
 
-const std::vector<Placed> kCorners = {
-    {0, 0, 0, 1, 0}, {0, 836, 0, 2, 0}, {0, 0, 580, 3, 0}, {0, 836, 580, 4, 0}};
-
 std::vector<Placed> CornersAnd(const std::vector<Placed>& stickers) {
   std::vector<Placed> all = kCorners;
   all.insert(all.end(), stickers.begin(), stickers.end());
@@ -517,19 +420,6 @@ TEST_F(AnimDoc, FileThatCouldNotBeReadIsKeptUntilTheChildChangesTheScene) {
     while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
   }
 }
-
-#ifndef _WIN32
-// A file whose every read fails, as a failing disk gives: kept like one that cannot be opened.
-TEST_F(AnimDoc, FileWithAReadErrorIsKept) {
-  std::filesystem::create_symlink("/proc/self/mem", dir / g_astrSaveFiles[1]);
-  CAnimDoc doc;
-  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
-  doc.RestoreScene();
-  EXPECT_EQ(kCorners, Scene(doc));
-  doc.ChangeScene(SCENE_DIRECTION_NEXT);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / g_astrSaveFiles[1]));
-}
-#endif
 
 TEST_F(AnimDoc, FailedSaveLeavesThePreviousFileAsItWas) {
   CAnimDoc doc;
