@@ -55,6 +55,13 @@ def read_icon_dir(path):
         w, h = w or 256, h or 256
         if offset + size > len(data):
             raise ValueError("image outside the file")
+        if data[offset:offset + 8] == b"\x89PNG\r\n\x1a\n":
+            # A PNG-compressed entry (the 256 x 256 icon): its own width and height.
+            pw, ph = struct.unpack_from(">II", data, offset + 16)
+            if (pw, ph) != (w, h):
+                raise ValueError("PNG entry of %dx%d in a %dx%d slot" % (pw, ph, w, h))
+            images.append(IconImage(w, h, f1, f2, None, None))
+            continue
         hdr = struct.unpack_from("<IiiHHIIiiII", data, offset)
         bih_size, bw, bh, planes, bits = hdr[:5]
         if bih_size != 40 or bw != w or bh != 2 * h or bits != 32:

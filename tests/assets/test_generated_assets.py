@@ -258,13 +258,16 @@ def test_cursors_are_six_different_pictures():
     assert len(pictures) == 6
 
 
-def test_icon_has_16_32_and_48_pixel_images():
+def test_icon_has_16_32_48_and_256_pixel_images():
     kind, images = read_icon_dir(resource("Vellora2.ico"))
     assert kind == 1
-    assert sorted(i.width for i in images) == [16, 32, 48]
+    assert sorted(i.width for i in images) == [16, 32, 48, 256]
     for i in images:
         assert i.width == i.height
-        assert i.header[3] == 1 and i.header[4] == 32
+        # 256 is stored as PNG; the small ones as bitmaps, which every system reads.
+        assert (i.header is None) == (i.width == 256)
+        if i.header:
+            assert i.header[3] == 1 and i.header[4] == 32
 
 
 SOUNDS = {"ClearWAVE": 9279, "FlipWAVE": 3410, "PeelWAVE": 2891, "RemoveWAVE": 2810, "StickWAVE": 935,

@@ -1,5 +1,5 @@
 // The generated resources as Windows itself loads them from the program's resource script:
-// every cursor, dialog bitmap (at its exact size), sound and the three icon sizes.
+// every cursor, dialog bitmap (at its exact size), sound and the four icon sizes.
 #include "resources/resource.h"
 
 #include <windows.h>
@@ -64,8 +64,8 @@ TEST(GeneratedResources, SoundsAreWaveResources) {
   }
 }
 
-TEST(GeneratedResources, IconGroupHoldsThreeSizes) {
-  for (int size : {16, 32, 48}) {
+TEST(GeneratedResources, IconGroupHoldsFourSizes) {
+  for (int size : {16, 32, 48, 256}) {
     HICON icon = static_cast<HICON>(LoadImageA(Self(), MAKEINTRESOURCEA(IDI_VELLORA2), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO info{};
@@ -75,11 +75,11 @@ TEST(GeneratedResources, IconGroupHoldsThreeSizes) {
     DeleteObject(info.hbmMask);
     DestroyIcon(icon);
   }
-  // The group directory names exactly the three images.
+  // The group directory names exactly the four images.
   HRSRC group = FindResourceA(Self(), MAKEINTRESOURCEA(IDI_VELLORA2), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr);
   const WORD* dir = static_cast<const WORD*>(LockResource(LoadResource(Self(), group)));
-  EXPECT_EQ(dir[2], 3);
+  EXPECT_EQ(dir[2], 4);
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ Bytes CursorFile(CursorKind kind) {
 }
 
 Bytes IconFile() {
-  Surface sizes[3] = {Surface(16, 16), Surface(32, 32), Surface(48, 48)};
+  // 256 x 256 is what Explorer shows in its large views; icon directories store it as PNG.
+  Surface sizes[4] = {Surface(16, 16), Surface(32, 32), Surface(48, 48), Surface(256, 256)};
   std::vector<CursorImage> images;
   for (Surface& s : sizes) {
     double n = s.w();
@@ -131,7 +132,7 @@ Bytes IconFile() {
     if (n >= 32)
       StitchRect(c, n * 0.12, n * 0.12, n * 0.76, n * 0.76, n * 0.14, pal::stitch, n / 32.0);
     DrawEmoji(c, 0x1F436, n / 2, n / 2, n * (n >= 32 ? 0.66 : 0.8));
-    images.push_back(CursorImage{&s, 0, 0});
+    images.push_back(CursorImage{&s, 0, 0, n >= 256});
   }
   return EncodeIconDir(images, false);
 }

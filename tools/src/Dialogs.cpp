@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "resources/resource.h"
+
 #include "Panel.h"
 #include "Stickers.h"
 
@@ -195,7 +197,7 @@ Rgb SmallDialogPicture(SmallDialog which) {
   const double textW = 290;
   if (which == SmallDialog::About) {
     Title(c, "Vellora 2", 180, 22, 230);
-    DrawText(c, "My Sticker Book  -  Version 2.0", 180, 98, 17, pal::ink, Align::Center);
+    DrawText(c, "My Sticker Book  -  Version " VELLORA_VERSION_TEXT, 180, 98, 17, pal::ink, Align::Center);
     StickerShape star(0x1F31F);
     star.Draw(c, 40, 290, 54);
     star.Draw(c, 266, 290, 54, true);

@@ -55,6 +55,24 @@ std::vector<IconPicture> ReadIconDir(const std::string& path) {
     size_t e = 6 + 16 * size_t(i);
     int n = d[e] ? d[e] : 256;
     uint32_t off = Le32(d, e + 12);
+    uint32_t bytes = Le32(d, e + 8);
+    if (off + size_t(bytes) <= d.size() && bytes >= 8 && std::equal(d.begin() + off, d.begin() + off + 4, "\x89PNG")) {
+      struct Reader {
+        const uint8_t* p;
+        size_t left;
+      } reader{d.data() + off, bytes};
+      auto read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto* r = static_cast<Reader*>(closure);
+        if (length > r->left) return CAIRO_STATUS_READ_ERROR;
+        std::copy(r->p, r->p + length, data);
+        r->p += length;
+        r->left -= length;
+        return CAIRO_STATUS_SUCCESS;
+      };
+      Surface png(cairo_image_surface_create_from_png_stream(read, &reader));
+      if (cairo_surface_status(png.get()) == CAIRO_STATUS_SUCCESS) out.push_back({std::move(png), 0, 0});
+      continue;
+    }
     if (off + 40 + size_t(n) * n * 4 > d.size() || Le16(d, off + 14) != 32) continue;
     Surface s(n, n);
     for (int y = 0; y < n; ++y) {
@@ -348,7 +366,7 @@ int WritePreview(const std::string& dir, const std::string& png) {
     if (auto b = sh.Res(buttons[i])) sh.Put(*b, 2260 + (i % 2) * 140, y + 14 + (i / 2) * 70);
 
   y += 400;
-  sh.Heading("Cursors x2 (hot spot in red, on light and dark), icon 16 / 32 / 48", 30, y);
+  sh.Heading("Cursors x2 (hot spot in red, on light and dark), icon 16 / 32 / 48 / 256 (at half size)", 30, y);
   const char* cursors[6] = {"ArrowCursor", "HandCursor",   "HandCursor2",
                             "HourCursor",  "RemoveCursor", "FlipCursor"};
   for (int i = 0; i < 6; ++i) {
@@ -375,15 +393,18 @@ int WritePreview(const std::string& dir, const std::string& png) {
   std::vector<IconPicture> icons = ReadIconDir(dir + "/resources/Vellora2.ico");
   x = 1000;
   for (IconPicture& ic : icons) {
-    for (int zoom = 1; zoom <= 2; ++zoom) {
+    // The large entry at half size; the small ones at 1x and 2x.
+    const bool large = ic.image.w() > 64;
+    for (int zoom = 1; zoom <= (large ? 1 : 2); ++zoom) {
+      const double scale = large ? 0.5 : zoom;
       cairo_save(c);
       cairo_translate(c, x, y + 14);
-      cairo_scale(c, zoom, zoom);
+      cairo_scale(c, scale, scale);
       cairo_set_source_surface(c, ic.image.get(), 0, 0);
-      cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_NEAREST);
+      if (!large) cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_NEAREST);
       cairo_paint(c);
       cairo_restore(c);
-      x += ic.image.w() * zoom + 14;
+      x += ic.image.w() * scale + 14;
     }
   }
 

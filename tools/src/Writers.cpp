@@ -65,10 +65,25 @@ Bytes EncodeBitmap(const Rgb& img, const char signature[2]) {
   return b;
 }
 
+Bytes EncodePng(const Surface& image) {
+  Bytes out;
+  auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<Bytes*>(closure)->insert(static_cast<Bytes*>(closure)->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(image.get(), append, &out) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot encode a PNG picture");
+  return out;
+}
+
 Bytes EncodeIconDir(const std::vector<CursorImage>& images, bool cursor) {
   std::vector<Bytes> blobs;
   for (const CursorImage& ci : images) {
     const Surface& s = *ci.image;
+    if (ci.png) {
+      blobs.push_back(EncodePng(s));
+      continue;
+    }
     const int n = s.w();
     const uint32_t maskStride = ((uint32_t(n) + 31) / 32) * 4;
     Bytes d;

@@ -19,9 +19,13 @@ Bytes EncodeBitmap(const Rgb& img, const char signature[2]);
 struct CursorImage {
   const Surface* image;  // premultiplied ARGB32, square
   int hotX = 0, hotY = 0;
+  bool png = false;  // stored as a PNG file, as icon directories do for 256 x 256
 };
 // Directory type 2 (cursor, hot spot in the entry) or 1 (icon).
 Bytes EncodeIconDir(const std::vector<CursorImage>& images, bool cursor);
+
+// The surface as a PNG file (straight alpha).
+Bytes EncodePng(const Surface& image);
 
 // Mono unsigned 8-bit samples at 22 050 Hz.
 Bytes EncodeWave(const std::vector<uint8_t>& samples);
