@@ -2,7 +2,7 @@
 import os
 import pytest
 
-from assetfiles import read_bitmap, read_icon_dir, Wave, Midi
+from assetfiles import font_names, read_bitmap, read_icon_dir, Wave, Midi
 
 ASSETS = os.environ.get("VELLORA_ASSET_DIR", "")
 pytestmark = pytest.mark.skipif(not ASSETS or not os.path.isdir(os.path.join(ASSETS, "data2")),
@@ -308,3 +308,45 @@ def test_credits_name_every_input_and_its_licence():
     text = open(os.path.join(ASSETS, "CREDITS.txt"), encoding="utf-8").read()
     for needle in ("Noto Color Emoji", "Google", "Comic Neue", "Open Font License", "Twinkle"):
         assert needle in text
+
+
+EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
+TEXT_FONT = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
+
+
+def credits_sections():
+    """{heading: the section's text joined into one line} of CREDITS.txt (CRLF lines)."""
+    text = open(os.path.join(ASSETS, "CREDITS.txt"), encoding="utf-8", newline="").read()
+    sections, heading = {}, None
+    for line in text.split("\r\n"):
+        if line.startswith("  ") and heading:
+            sections[heading] += " " + line.strip()
+        elif line:
+            heading = line
+            sections[heading] = ""
+    return sections
+
+
+@pytest.mark.parametrize("heading,font,used_for", [
+    ("Noto Color Emoji", EMOJI_FONT,
+     ["stickers", "command buttons", "sheet tabs", "Start button", "OK button", "Quit button", "cursors", "icon"]),
+    ("Comic Neue Bold", TEXT_FONT, ["page label", "command buttons", "Start button", "About pictures"]),
+])
+def test_credits_give_each_font_as_its_file_names_itself(heading, font, used_for):
+    section = credits_sections()[heading]
+    names = font_names(font)
+    version = names[5].split(";")[0].replace("Version ", "version ")
+    assert version in section
+    assert names[0].rstrip(".") in section     # its copyright notice
+    assert names[14] in section                # its licence's address
+    assert "Open Font License, Version 1.1" in section
+    used = section[section.index("Used for"):]
+    for part in used_for:
+        assert part in used, part
+
+
+def test_credits_claim_no_outside_material_only_for_what_is_made_from_code():
+    made_from_code = credits_sections()["Made from code alone, with no outside material"]
+    assert "scene backgrounds" in made_from_code and "sounds" in made_from_code
+    for part in ("button", "cursor", "icon", "sticker", "tab"):
+        assert part not in made_from_code, part

@@ -2,47 +2,13 @@
 
 #include "resources/resource.h"
 
+#include "Inputs.h"
 #include "Panel.h"
 #include "Stickers.h"
 
 #include <cmath>
 
 namespace gen {
-
-const char* const kAboutCredits[] = {
-    "Sticker pictures drawn from the Noto Color Emoji font (c) Google Inc., SIL Open Font License "
-    "1.1.",
-    "Lettering in Comic Neue (c) 2014-2016 Craig Rozynski, Hrant Papazian, Brandon Schoech, SIL "
-    "Open Font License 1.1.",
-    "Music: \"Twinkle, Twinkle, Little Star\", traditional, arranged for this album.",
-    nullptr,
-};
-
-std::string CreditsText() {
-  std::string t =
-      "Vellora 2 - credits\r\n"
-      "===================\r\n\r\n"
-      "Every picture, cursor, sound and the music of this album were made by its own asset\r\n"
-      "generator from code and the freely licensed inputs below.\r\n\r\n"
-      "Sticker pictures\r\n"
-      "  Drawn from the Noto Color Emoji font, version 2.042 (Debian package "
-      "fonts-noto-color-emoji).\r\n"
-      "  Copyright (c) Google Inc. Licensed under the SIL Open Font License, Version 1.1\r\n"
-      "  (https://openfontlicense.org). The pictures were rendered from the font, given a "
-      "die-cut\r\n"
-      "  border and scaled; the font itself is not included.\r\n\r\n"
-      "Lettering\r\n"
-      "  Comic Neue Bold, version 2.51 (Debian package fonts-comic-neue).\r\n"
-      "  Copyright (c) 2014-2016 Craig Rozynski, 2014 Hrant Papazian, 2016 Brandon Schoech.\r\n"
-      "  Licensed under the SIL Open Font License, Version 1.1. The text was turned into\r\n"
-      "  pictures; the font itself is not included.\r\n\r\n"
-      "Music\r\n"
-      "  \"Twinkle, Twinkle, Little Star\", traditional melody (public domain), arranged for\r\n"
-      "  music box, harp and pizzicato strings for this album.\r\n\r\n"
-      "Sounds, backgrounds, buttons, cursors and icon\r\n"
-      "  Synthesised and drawn by the generator; no outside material.\r\n";
-  return t;
-}
 
 namespace {
 
@@ -197,13 +163,14 @@ Rgb SmallDialogPicture(SmallDialog which) {
   const double textW = 290;
   if (which == SmallDialog::About) {
     Title(c, "Vellora 2", 180, 22, 230);
-    DrawText(c, "My Sticker Book  -  Version " VELLORA_VERSION_TEXT, 180, 98, 17, pal::ink, Align::Center);
+    DrawText(c, "My Sticker Book - version " VELLORA_VERSION_TEXT, 180, 98, 17, pal::ink,
+             Align::Center);
     StickerShape star(0x1F31F);
     star.Draw(c, 40, 290, 54);
     star.Draw(c, 266, 290, 54, true);
     double y = 112;
-    for (int i = 0; kAboutCredits[i]; ++i)
-      y += DrawWrapped(c, kAboutCredits[i], 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
+    for (Input input : {kEmojiFont, kTextFont, kMelody})
+      y += DrawWrapped(c, AboutCreditLine(input), 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
     return ToRgb(s);
   }
   // The mode dialogs share one layout: a title, a picture, a line and a tip.

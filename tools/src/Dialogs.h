@@ -13,8 +13,4 @@ Rgb OkButtonPicture(bool down);    // 128 x 50
 Rgb EndingPicture();               // 1024 x 768
 Rgb QuitButtonPicture(bool down);  // 124 x 52
 
-// Credit lines shown in the about picture and written to CREDITS.txt.
-extern const char* const kAboutCredits[];
-std::string CreditsText();
-
 }  // namespace gen

@@ -3,6 +3,9 @@
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+
+#include "Inputs.h"
 
 #include <cmath>
 #include <map>
@@ -105,6 +108,7 @@ ThreadFonts& Fonts() {
 }
 
 void UseTextFont(cairo_t* c, double size) {
+  NoteInput(kTextFont);
   cairo_set_font_face(c, Fonts().textFace);
   cairo_set_font_size(c, size);
   cairo_font_options_t* o = cairo_font_options_create();
@@ -226,7 +230,26 @@ double DrawWrapped(cairo_t* c, const std::string& text, double cx, double top, d
 
 // ---- emoji -------------------------------------------------------------------------------
 
+std::string FontNameRecord(FontFile font, unsigned nameId) {
+  FT_Face face = font == FontFile::Emoji ? Fonts().emoji : Fonts().text;
+  for (FT_UInt i = 0, n = FT_Get_Sfnt_Name_Count(face); i < n; ++i) {
+    FT_SfntName name{};
+    // Windows platform, Unicode BMP, U.S. English: UTF-16 big-endian.
+    if (FT_Get_Sfnt_Name(face, i, &name) || name.platform_id != 3 || name.encoding_id != 1 ||
+        name.language_id != 0x409 || name.name_id != nameId)
+      continue;
+    std::string text;
+    for (FT_UInt k = 0; k + 1 < name.string_len; k += 2) {
+      const unsigned code = unsigned(name.string[k]) << 8 | name.string[k + 1];
+      text += code < 128 ? char(code) : '?';
+    }
+    return text;
+  }
+  return "";
+}
+
 const Surface& EmojiGlyph(uint32_t cp) {
+  NoteInput(kEmojiFont);
   ThreadFonts& f = Fonts();
   auto it = f.glyphs.find(cp);
   if (it != f.glyphs.end()) return *it->second;

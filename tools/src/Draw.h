@@ -37,6 +37,11 @@ void DrawText(cairo_t* c, const std::string& text, double x, double baseline, do
 double DrawWrapped(cairo_t* c, const std::string& text, double cx, double top, double maxWidth,
                    double size, Color fill, double lineGap = 1.25);
 
+// A record of a font file's own name table (0 copyright, 5 version, 14 licence address), as
+// ASCII; empty when the font has none.
+enum class FontFile { Emoji, Text };
+std::string FontNameRecord(FontFile font, unsigned nameId);
+
 // The colour glyph of a code point, cropped to its visible pixels (premultiplied).
 // Returns an empty surface when the font has no glyph for it.
 const Surface& EmojiGlyph(uint32_t codepoint);

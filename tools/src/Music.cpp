@@ -1,5 +1,7 @@
 #include "Music.h"
 
+#include "Inputs.h"
+
 #include <algorithm>
 #include <string>
 
@@ -105,6 +107,7 @@ int PlayVerse(Track& t, int ch, int tick, int transpose, int vel, bool ornament)
 }  // namespace
 
 Bytes MusicFile() {
+  NoteInput(kMelody);
   Track conductor, melody, harp, bass;
   conductor.Name("Twinkle, Twinkle, Little Star");
   conductor.Add(0, -1, {0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08});

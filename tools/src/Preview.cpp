@@ -56,7 +56,8 @@ std::vector<IconPicture> ReadIconDir(const std::string& path) {
     int n = d[e] ? d[e] : 256;
     uint32_t off = Le32(d, e + 12);
     uint32_t bytes = Le32(d, e + 8);
-    if (off + size_t(bytes) <= d.size() && bytes >= 8 && std::equal(d.begin() + off, d.begin() + off + 4, "\x89PNG")) {
+    if (off + size_t(bytes) <= d.size() && bytes >= 8 &&
+        std::equal(d.begin() + off, d.begin() + off + 4, "\x89PNG")) {
       struct Reader {
         const uint8_t* p;
         size_t left;
@@ -70,7 +71,8 @@ std::vector<IconPicture> ReadIconDir(const std::string& path) {
         return CAIRO_STATUS_SUCCESS;
       };
       Surface png(cairo_image_surface_create_from_png_stream(read, &reader));
-      if (cairo_surface_status(png.get()) == CAIRO_STATUS_SUCCESS) out.push_back({std::move(png), 0, 0});
+      if (cairo_surface_status(png.get()) == CAIRO_STATUS_SUCCESS)
+        out.push_back({std::move(png), 0, 0});
       continue;
     }
     if (off + 40 + size_t(n) * n * 4 > d.size() || Le16(d, off + 14) != 32) continue;
@@ -366,7 +368,9 @@ int WritePreview(const std::string& dir, const std::string& png) {
     if (auto b = sh.Res(buttons[i])) sh.Put(*b, 2260 + (i % 2) * 140, y + 14 + (i / 2) * 70);
 
   y += 400;
-  sh.Heading("Cursors x2 (hot spot in red, on light and dark), icon 16 / 32 / 48 / 256 (at half size)", 30, y);
+  sh.Heading(
+      "Cursors x2 (hot spot in red, on light and dark), icon 16 / 32 / 48 / 256 (at half size)", 30,
+      y);
   const char* cursors[6] = {"ArrowCursor", "HandCursor",   "HandCursor2",
                             "HourCursor",  "RemoveCursor", "FlipCursor"};
   for (int i = 0; i < 6; ++i) {
