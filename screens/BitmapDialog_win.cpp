@@ -4,17 +4,26 @@
 
 #include "base/ScopedHandles.h"
 #include "resources/Assets.h"
+#include "resources/DialogCards.h"
 
 namespace {
 
 constexpr SIZE_T kTemplateBytes = 4096;
 
+// Definition units are two pixels; the places are the pictures' pixels.
+constexpr DialogItemDefinition ButtonItem(const DialogButtonPlace& p) {
+  return {static_cast<DWORD>(p.x / 2),     static_cast<DWORD>(p.y / 2),
+          static_cast<DWORD>(p.width / 2), static_cast<DWORD>(p.height / 2),
+          IDOK,                            WS_VISIBLE | BS_OWNERDRAW,
+          L"BUTTON",                       L"&OK"};
+}
+
 const DialogItemDefinition kSmallItems[] = {
-    {57, 148, 64, 25, IDOK, WS_VISIBLE | BS_OWNERDRAW, L"BUTTON", L"&OK"},
+    ButtonItem(SMALL_DIALOG_BUTTON),
     {0, 0, 0, 0, 0, 0, nullptr, nullptr},
 };
 const DialogItemDefinition kEndingItems[] = {
-    {225, 348, 62, 26, IDOK, WS_VISIBLE | BS_OWNERDRAW, L"BUTTON", L"&OK"},
+    ButtonItem(ENDING_DIALOG_BUTTON),
     {0, 0, 0, 0, 0, 0, nullptr, nullptr},
 };
 
@@ -90,21 +99,32 @@ void CentreInParent(HWND dialog) {
              FALSE);
 }
 
+// Cuts the dialog window to its rounded card, so that the screen beneath shows around the
+// corners instead of the square plate the card is drawn on.
+void ShapeToCard(HWND dialog, const DialogCard& card) {
+  CGdiObject<HRGN> region(CreateRoundRectRgn(card.x, card.y, card.x + card.width + 1,
+                                             card.y + card.height + 1, 2 * card.radius,
+                                             2 * card.radius));
+  // Once set, the region belongs to the window.
+  if (region.get() && SetWindowRgn(dialog, region.get(), FALSE)) region.release();
+}
+
 INT_PTR OnCtlColor(HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
 }
 
-// The shared procedure of both dialogs; they differ in the button pictures and in whether
-// Escape ends them.
+// The shared procedure of both dialogs; they differ in the card, the button pictures and in
+// whether Escape ends them.
 INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
-                          const char*& background, const char* buttonUp,
+                          const char*& background, const DialogCard& card, const char* buttonUp,
                           const char* buttonDown, bool cancelEnds) {
   switch (message) {
     case WM_INITDIALOG:
       background = reinterpret_cast<const char*>(lParam);
       CentreInParent(dialog);
+      ShapeToCard(dialog, card);
       return TRUE;
     case WM_ERASEBKGND:
       DrawResourceBitmap(reinterpret_cast<HDC>(wParam), background);
@@ -221,11 +241,12 @@ INT_PTR ShowBitmapDialog(HWND owner, int index, DLGPROC procedure, const char* b
 }
 
 INT_PTR CALLBACK BitmapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PictureDialogProc(dialog, message, wParam, lParam, g_pszSmallBackground, OK_BUTTON_UP_BITMAP,
-                           OK_BUTTON_DOWN_BITMAP, true);
+  return PictureDialogProc(dialog, message, wParam, lParam, g_pszSmallBackground,
+                           SMALL_DIALOG_CARD, OK_BUTTON_UP_BITMAP, OK_BUTTON_DOWN_BITMAP, true);
 }
 
 INT_PTR CALLBACK EndingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return PictureDialogProc(dialog, message, wParam, lParam, g_pszEndingBackground,
-                           QUIT_BUTTON_UP_BITMAP, QUIT_BUTTON_DOWN_BITMAP, false);
+                           ENDING_DIALOG_CARD, QUIT_BUTTON_UP_BITMAP, QUIT_BUTTON_DOWN_BITMAP,
+                           false);
 }

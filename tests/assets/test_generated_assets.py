@@ -220,7 +220,7 @@ def test_resource_bitmap_is_a_plain_24_bit_bmp(name, size):
 @pytest.mark.parametrize("button,dialogs,place", [
     ("OKButton", ["AboutDialogBkg", "FlipStkrDialogBkg", "MoveStkrDialogBkg", "NewStkrDialogBkg",
                   "NoMoreDialogBkg", "RemoveStkrDialogBkg"], (114, 296, 128, 50)),
-    ("QuitButton", ["EndingScrnDialogBkg"], (450, 696, 124, 52)),
+    ("QuitButton", ["EndingScrnDialogBkg"], (450, 664, 124, 52)),
 ])
 def test_dialog_buttons_carry_the_card_behind_them(button, dialogs, place):
     x, y, w, h = place
@@ -350,3 +350,24 @@ def test_credits_claim_no_outside_material_only_for_what_is_made_from_code():
     assert "scene backgrounds" in made_from_code and "sounds" in made_from_code
     for part in ("button", "cursor", "icon", "sticker", "tab"):
         assert part not in made_from_code, part
+
+
+def is_card(p):
+    r, g, b = p >> 16, (p >> 8) & 255, p & 255
+    return r > 230 and g > 215 and b > 180
+
+
+@pytest.mark.parametrize("name,size,card", [
+    ("AboutDialogBkg", 360, (8, 8, 344, 344)),
+    ("EndingScrnDialogBkg", 1024, (60, 22, 904, 724)),
+])
+def test_dialog_card_is_centred_in_its_picture(name, size, card):
+    bm = read_bitmap(resource(name + ".bmp"))
+    x, y, w, h = card
+    assert (bm.width - w) // 2 == x and (bm.height - h) // 2 == y
+    # The card's straight edges lie where the program cuts the window to.
+    mid_x, mid_y = x + w // 2, y + h // 2
+    column = [is_card(bm.pixel(mid_x, j)) for j in range(bm.height)]
+    row = [is_card(bm.pixel(i, mid_y)) for i in range(bm.width)]
+    assert column.index(True) == y and len(column) - 1 - column[::-1].index(True) == y + h - 1
+    assert row.index(True) == x and len(row) - 1 - row[::-1].index(True) == x + w - 1

@@ -1,5 +1,6 @@
 """The panel's buttons under the mouse: a slot's hover picture, a press dragged off a slot or
-a tab that sends nothing, and the main window's place on the screen."""
+a tab that sends nothing, the main window's place on the screen, and the picture dialogs' rounded
+cards over it."""
 
 import vellora_e2e as v
 
@@ -74,3 +75,32 @@ def test_a_pressed_flip_button_follows_the_mouse_and_arms_nothing_when_left(suit
     got, shot = screens.wait(lambda s: screens.page_label_match(s, 2))
     assert got >= 0.99
     assert screens.command_state_match(shot, v.IDM_FLIP, down=False) >= 0.97, "flip mode armed"
+
+
+def corner_points(card):
+    """Points of a card's picture just outside its rounded corners, on the plate around it."""
+    x, y, w, h, r = card
+    return [(x + 2, y + 2), (x + w - 3, y + 2), (x + 2, y + h - 3), (x + w - 3, y + h - 3), (x - 3, y + h // 2)]
+
+
+def test_the_dialogs_show_the_book_around_their_rounded_corners(suite, book, desk, screens):
+    desk.move(*v.FRAME_SPOT)
+    before = desk.shot()
+    cases = [("i", "AboutDialogBkg", False, v.SMALL_DIALOG_AT, v.SMALL_DIALOG_CARD),
+             ("q", "EndingScrnDialogBkg", True, (0, 0), v.ENDING_DIALOG_CARD)]
+    for key, name, ending, (ox, oy), card in cases:
+        desk.key(key)
+        got, shot = screens.wait(lambda s: screens.dialog_match(s, name, ending=ending),
+                                 save_as=name + "-over-book.png")
+        assert got >= 0.97, "%s not shown (%.3f)" % (name, got)
+        pic = suite.resource(name)
+        for px, py in corner_points(card):
+            assert not v.in_card(card, px, py)
+            at = (ox + px, oy + py)
+            assert shot.getpixel(at) == before.getpixel(at), "%s covers the book at %r" % (name, at)
+            assert shot.getpixel(at) != pic.getpixel((px, py)), "%s: the plate shows at %r" % (name, at)
+        if not ending:
+            desk.key("Escape", at=v.FRAME_SPOT)
+            assert screens.wait(lambda s: s.getpixel((512, 384)) == before.getpixel((512, 384)))[0] >= 0.97
+    desk.key("Return", at=v.FRAME_SPOT)
+    assert book.wait_exit(20) == 0

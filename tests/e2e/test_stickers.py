@@ -115,7 +115,8 @@ def test_quit_button_and_the_ending_dialog_button(book, desk, screens):
     got, _ = screens.wait(lambda s: screens.dialog_match(s, "EndingScrnDialogBkg", ending=True),
                           save_as="ending.png")
     assert got >= 0.97, "ending dialog not shown (%.3f)" % got
-    desk.click(450 + 62, 696 + 26)
+    qx, qy, qw, qh = v.ENDING_DIALOG_BUTTON
+    desk.click(qx + qw // 2, qy + qh // 2)
     assert book.wait_exit(20) == 0
     assert [(r[0], r[1], r[2]) for r in book.scene(1)] == [(0, x, y)]
 

@@ -1,8 +1,11 @@
 // The picture dialogs: templates built in memory and scaled so that one unit is two pixels,
-// centring, the keys that end them, and their pictures drawn from the resources.
+// centring, the window cut to the card, the keys that end them, and their pictures drawn
+// from the resources.
 #include <gtest/gtest.h>
 
 #include "tests/support/ScreensFixtures.h"
+#include "base/ScopedHandles.h"
+#include "resources/DialogCards.h"
 #include "screens/BitmapDialog.h"
 
 using namespace screens_test;
@@ -63,7 +66,7 @@ TEST_P(DialogTemplateScaling, TurnsEachUnitIntoTwoPixels) {
     int ix, iy, icx, icy;       // the button
   };
   for (const Expect& e : {Expect{DIALOG_SMALL, 180, 180, 57, 148, 64, 25},
-                          Expect{DIALOG_ENDING, 512, 384, 225, 348, 62, 26}}) {
+                          Expect{DIALOG_ENDING, 512, 384, 225, 332, 62, 26}}) {
     HGLOBAL memory = BuildDialogTemplateFor(e.index, u.bx, u.by);
     ASSERT_NE(memory, nullptr);
     const ParsedTemplate t = Parse(memory);
@@ -161,8 +164,42 @@ TEST_F(DialogWindowTest, EndingDialogCoversTheWholeWindow) {
   RECT b = ScreenRect(GetDlgItem(dialog, IDOK));
   MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&b), 2);
   EXPECT_NEAR(b.left, 450, 2);
-  EXPECT_NEAR(b.top, 696, 2);
+  EXPECT_NEAR(b.top, 664, 2);
   DestroyWindow(dialog);
+}
+
+TEST_F(DialogWindowTest, EachDialogWindowIsCutToItsRoundedCard) {
+  struct Case {
+    int index;
+    DLGPROC procedure;
+    const char* background;
+    DialogCard card;
+  };
+  for (const Case& c :
+       {Case{DIALOG_SMALL, BitmapDialogProc, "AboutDialogBkg", SMALL_DIALOG_CARD},
+        Case{DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg", ENDING_DIALOG_CARD}}) {
+    HWND dialog = Modeless(c.index, c.procedure, c.background);
+    ASSERT_NE(dialog, nullptr);
+    CGdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(dialog, region.get()), ERROR) << c.background;
+    const DialogCard& k = c.card;
+    struct Probe {
+      int x, y;
+      bool inside;
+    };
+    for (const Probe& p :
+         {Probe{0, 0, false},              // the plate outside the card
+          Probe{k.x + 1, k.y + 1, false},  // each rounded corner
+          Probe{k.x + k.width - 2, k.y + 1, false}, Probe{k.x + 1, k.y + k.height - 2, false},
+          Probe{k.x + k.width - 2, k.y + k.height - 2, false},
+          Probe{k.x + k.radius, k.y, true},  // the straight edges
+          Probe{k.x, k.y + k.radius, true}, Probe{k.x + k.width - 1, k.y + k.height / 2, true},
+          Probe{k.x + k.width / 2, k.y + k.height - 1, true},
+          Probe{k.x + k.width / 2, k.y + k.height / 2, true}})
+      EXPECT_EQ(PtInRegion(region.get(), p.x, p.y) != FALSE, p.inside)
+          << c.background << " at " << p.x << ", " << p.y;
+    DestroyWindow(dialog);
+  }
 }
 
 // Keys pressed into the running modal dialog, one per timer tick.

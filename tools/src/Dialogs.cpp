@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "resources/DialogCards.h"
 #include "resources/resource.h"
 
 #include "Inputs.h"
@@ -35,12 +36,16 @@ void Card(cairo_t* c, double x, double y, double w, double h, double r) {
   StitchRect(c, x + 9, y + 9, w - 18, h - 18, r - 6, pal::cardEdge, 1.8);
 }
 
+void CardAt(cairo_t* c, const DialogCard& card) {
+  Card(c, card.x, card.y, card.width, card.height, card.radius);
+}
+
 // The bare small dialog: identical under every OK button.
 Rgb RenderSmallCard() {
   Surface s(360, 360);
   Ctx c(s);
   CoverPattern(c, 360, 360);
-  Card(c, 8, 8, 344, 344, 24);
+  CardAt(c, SMALL_DIALOG_CARD);
   return ToRgb(s);
 }
 
@@ -205,7 +210,8 @@ Rgb SmallDialogPicture(SmallDialog which) {
 }
 
 Rgb OkButtonPicture(bool down) {
-  Surface s = FromRgb(SmallCard().Crop(114, 296, 128, 50));
+  const DialogButtonPlace& at = SMALL_DIALOG_BUTTON;
+  Surface s = FromRgb(SmallCard().Crop(at.x, at.y, at.width, at.height));
   Ctx c(s);
   DrawPillButton(c, 4, 2, 120, 46, Hex(0x8BE07A), pal::green, pal::greenDark, down);
   const double dy = down ? 3 : 0;
@@ -233,16 +239,18 @@ Rgb RenderEnding() {
   Surface s(1024, 768);
   Ctx c(s);
   CoverPattern(c, 1024, 768);
-  Card(c, 60, 36, 904, 724, 36);
-  DrawRibbon(c, 262, 90, 500, 84, pal::orange, pal::orangeDark);
-  DrawText(c, "Goodbye!", 512, 150, 58, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 3.0);
-  DrawText(c, "Thank you for playing. See you soon!", 512, 236, 34, pal::ink, Align::Center);
-  DrawText(c, "Your stickers stay in your book.", 512, 280, 24, pal::inkSoft, Align::Center);
+  CardAt(c, ENDING_DIALOG_CARD);
+  // The content keeps its place on the card: 54 px below the card's top edge for the ribbon.
+  const double top = ENDING_DIALOG_CARD.y - 36;
+  DrawRibbon(c, 262, top + 90, 500, 84, pal::orange, pal::orangeDark);
+  DrawText(c, "Goodbye!", 512, top + 150, 58, Hex(0xFFFFFF), Align::Center, Hex(0xB55A0A), 3.0);
+  DrawText(c, "Thank you for playing. See you soon!", 512, top + 236, 34, pal::ink, Align::Center);
+  DrawText(c, "Your stickers stay in your book.", 512, top + 280, 24, pal::inkSoft, Align::Center);
   const PlacedSticker crowd[] = {
-      {0x1F44B, 452, 300, 120, false}, {0x1F436, 150, 320, 130, false},
-      {0x1F431, 760, 320, 130, true},  {0x1F984, 290, 430, 130, false},
-      {0x1F680, 610, 430, 120, false}, {0x1F308, 120, 500, 110, false},
-      {0x1F33B, 800, 500, 110, false}, {0x1F420, 450, 470, 110, true},
+      {0x1F44B, 452, top + 300, 120, false}, {0x1F436, 150, top + 320, 130, false},
+      {0x1F431, 760, top + 320, 130, true},  {0x1F984, 290, top + 430, 130, false},
+      {0x1F680, 610, top + 430, 120, false}, {0x1F308, 120, top + 500, 110, false},
+      {0x1F33B, 800, top + 500, 110, false}, {0x1F420, 450, top + 470, 110, true},
   };
   DrawPlaced(c, crowd);
   return ToRgb(s);
@@ -259,7 +267,8 @@ const Rgb& Ending() {
 Rgb EndingPicture() { return Ending(); }
 
 Rgb QuitButtonPicture(bool down) {
-  Surface s = FromRgb(Ending().Crop(450, 696, 124, 52));
+  const DialogButtonPlace& at = ENDING_DIALOG_BUTTON;
+  Surface s = FromRgb(Ending().Crop(at.x, at.y, at.width, at.height));
   Ctx c(s);
   DrawPillButton(c, 2, 2, 120, 48, Hex(0xFF8A7A), pal::red, pal::redDark, down);
   double dy = down ? 3 : 0;

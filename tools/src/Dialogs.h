@@ -1,6 +1,7 @@
 // The picture dialogs: six small 360 x 360 cards (about, four hints, page full) that share
-// one card and one OK button place (114, 296), and the 1024 x 768 goodbye screen with the
-// Quit button's place at (450, 696). The button pictures carry the card behind them.
+// one card and one OK button place, and the 1024 x 768 goodbye screen with its Quit button,
+// all at the places resources/DialogCards.h gives. The button pictures carry the card
+// behind them.
 #pragma once
 #include "Image.h"
 #include <string>

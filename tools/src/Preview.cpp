@@ -3,6 +3,7 @@
 #include "Draw.h"
 #include "Panel.h"
 #include "Title.h"
+#include "resources/DialogCards.h"
 
 #include <cmath>
 #include <cstdio>
@@ -290,7 +291,8 @@ int WritePreview(const std::string& dir, const std::string& png) {
   sh.Heading("Goodbye (EndingScrnDialogBkg + QuitButtonUp)", 1640, 100);
   if (auto e = sh.Res("EndingScrnDialogBkg")) {
     Rgb end = *e;
-    if (auto q = sh.Res("QuitButtonUp")) end.Paste(*q, 450, 696);
+    if (auto q = sh.Res("QuitButtonUp"))
+      end.Paste(*q, ENDING_DIALOG_BUTTON.x, ENDING_DIALOG_BUTTON.y);
     sh.Put(end, 1640, 116, 0.5);
   }
   sh.Heading("Scenes p0000, p0001, p0002", 1090, 540);
@@ -360,7 +362,7 @@ int WritePreview(const std::string& dir, const std::string& png) {
   for (int i = 0; i < 6; ++i)
     if (auto d = sh.Res(dialogs[i])) {
       Rgb pic = *d;
-      if (ok) pic.Paste(*ok, 114, 296);
+      if (ok) pic.Paste(*ok, SMALL_DIALOG_BUTTON.x, SMALL_DIALOG_BUTTON.y);
       sh.Put(pic, 30 + i * 370, y + 14);
     }
   const char* buttons[4] = {"OKButtonUp", "OKButtonDown", "QuitButtonUp", "QuitButtonDown"};

@@ -28,6 +28,22 @@ COMMANDS = {
 }
 TAB_X = [150, 215, 280, 345, 619, 684, 749, 814]
 START_BUTTON = (450, 538, 124, 50)
+# The picture dialogs' rounded cards (x, y, w, h, radius) in their pictures' pixels, and the
+# ending screen's Quit button; the dialog windows are cut to the cards.
+SMALL_DIALOG_CARD = (8, 8, 344, 344, 24)
+ENDING_DIALOG_CARD = (60, 22, 904, 724, 36)
+ENDING_DIALOG_BUTTON = (450, 664, 124, 52)
+SMALL_DIALOG_AT = ((SCREEN_W - 360) // 2, (SCREEN_H - 360) // 2)
+
+
+def in_card(card, x, y):
+    """Whether picture point (x, y) lies on the rounded card."""
+    cx, cy, w, h, r = card
+    if not (cx <= x < cx + w and cy <= y < cy + h):
+        return False
+    nx = min(max(x, cx + r), cx + w - 1 - r)
+    ny = min(max(y, cy + r), cy + h - 1 - r)
+    return (x - nx) ** 2 + (y - ny) ** 2 <= r * r
 PAGE_LABEL = (414, 705, 196, 40)
 # A place on the top band that no button covers: keys are sent with the pointer here.
 FRAME_SPOT = (300, 84)

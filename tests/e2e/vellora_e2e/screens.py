@@ -5,8 +5,9 @@ the program's process sees it, and the steps the sticker tests share."""
 from PIL import Image
 
 from .formats import fields
-from .layout import (COMMANDS, IDM_CATEGORY_FIRST, IDM_SLOT_FIRST, PAGE_LABEL, SCENE_X, SCENE_Y,
-                     SCREEN_H, SCREEN_W, START_BUTTON, slot_pos, sticker_of, tab_pos)
+from .layout import (COMMANDS, ENDING_DIALOG_CARD, IDM_CATEGORY_FIRST, IDM_SLOT_FIRST, PAGE_LABEL,
+                     SCENE_X, SCENE_Y, SCREEN_H, SCREEN_W, SMALL_DIALOG_AT, SMALL_DIALOG_CARD,
+                     START_BUTTON, in_card, slot_pos, sticker_of, tab_pos)
 from .pictures import MAGENTA, region_match, share
 from .processes import poll
 
@@ -84,11 +85,14 @@ class Screens:
                                   key=MAGENTA, mirror=flipped))
 
     def dialog_match(self, shot, name, ending=False):
+        """The dialog's card above its button (around the card the screen beneath shows)."""
         pic = self.s.resource(name)
         if ending:
-            return share(region_match(shot, 0, 0, pic, 0, 0, 1024, 690, step=5))
-        x, y = (SCREEN_W - 360) // 2, (SCREEN_H - 360) // 2
-        return share(region_match(shot, x, y, pic, 0, 0, 360, 290, step=2))
+            return share(region_match(shot, 0, 0, pic, 0, 0, 1024, 660, step=5,
+                                      mask=lambda px, py: not in_card(ENDING_DIALOG_CARD, px, py)))
+        x, y = SMALL_DIALOG_AT
+        return share(region_match(shot, x, y, pic, 0, 0, 360, 290, step=2,
+                                  mask=lambda px, py: not in_card(SMALL_DIALOG_CARD, px - x, py - y)))
 
     def wait(self, check, timeout=10, threshold=0.97, save_as=None):
         """Waits until check(shot) reaches threshold; returns (share, shot)."""
