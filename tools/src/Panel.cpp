@@ -205,30 +205,41 @@ void PageArrow(cairo_t* c, double cx, double cy, bool right) {
   cairo_restore(c);
 }
 
-void Arrowhead(cairo_t* c, double x, double y, double angle, double size) {
-  cairo_save(c);
-  cairo_translate(c, x, y);
-  cairo_rotate(c, angle);
-  cairo_move_to(c, size, 0);
-  cairo_line_to(c, -size * 0.6, -size * 0.8);
-  cairo_line_to(c, -size * 0.6, size * 0.8);
-  cairo_close_path(c);
-  cairo_fill(c);
-  cairo_restore(c);
-}
-
-// A fish facing one way, then the other, with a round arrow between: turn it round.
+// Swap arrows, one over the other and pointing apart: turn it the other way round.
 void FlipPictogram(cairo_t* c, double cx, double cy) {
-  DrawEmoji(c, 0x1F41F, cx - 13, cy + 7, 23, true);
-  DrawEmoji(c, 0x1F41F, cx + 13, cy + 7, 23, false);
   cairo_save(c);
-  SetColor(c, pal::orangeDark);
-  cairo_set_line_width(c, 3.4);
   cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-  cairo_arc(c, cx, cy + 2, 15, M_PI * 1.08, M_PI * 1.80);
-  cairo_stroke(c);
-  Arrowhead(c, cx + 15 * std::cos(M_PI * 1.86), cy + 2 + 15 * std::sin(M_PI * 1.86), M_PI * 0.30,
-            5.5);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  for (int row = 0; row < 2; ++row) {
+    const double y = cy + (row == 0 ? -7.5 : 7.5);
+    const double dir = row == 0 ? 1 : -1;  // the upper arrow points right
+    const double tip = cx + dir * 17, tail = cx - dir * 15;
+    auto shaft = [&] {
+      cairo_move_to(c, tail, y);
+      cairo_line_to(c, tip - dir * 6, y);
+    };
+    auto head = [&] {
+      cairo_move_to(c, tip, y);
+      cairo_line_to(c, tip - dir * 10, y - 8);
+      cairo_line_to(c, tip - dir * 10, y + 8);
+      cairo_close_path(c);
+    };
+    // A white outline first, so the arrows read on the lit key as on the plain one.
+    SetColor(c, Hex(0xFFFFFF));
+    cairo_set_line_width(c, 9);
+    shaft();
+    cairo_stroke(c);
+    cairo_set_line_width(c, 4);
+    head();
+    cairo_stroke_preserve(c);
+    cairo_fill(c);
+    SetColor(c, row == 0 ? pal::orange : pal::orangeDark);
+    cairo_set_line_width(c, 5);
+    shaft();
+    cairo_stroke(c);
+    head();
+    cairo_fill(c);
+  }
   cairo_restore(c);
 }
 
@@ -281,18 +292,23 @@ Rgb SheetSlotPicture(int slot, const StickerShape& sticker) {
   for (int cell = 0; cell < 4; ++cell) {
     Surface s = FrameCut(p.x, p.y, p.w, p.h);
     Ctx c(s);
-    if (cell == 1) {
-      // Hover: a warm glow round the slot.
-      for (int i = 3; i >= 1; --i) {
-        RoundedRect(c, 2 - i, 2 - i, 56 + 2 * i, 56 + 2 * i, 10 + i);
-        SetColor(c, Color{1.0, 0.85, 0.35, 0.28});
-        cairo_fill(c);
-      }
-    }
     // The sheet backing: a glossy rounded square.
     RoundedRect(c, 2, 4, 56, 55, 10);
     SetColor(c, Color{0.08, 0.2, 0.45, cell == 2 ? 0.25 : 0.4});
     cairo_fill(c);
+    if (cell == 1) {
+      // Hover: a warm glow round the slot, over its shadow, screened onto what is there so
+      // that it only lightens it (a translucent yellow laid over the blue frame and under
+      // the slot's dark shadow turned olive).
+      cairo_save(c);
+      cairo_set_operator(c, CAIRO_OPERATOR_SCREEN);
+      for (int i = 3; i >= 1; --i) {
+        RoundedRect(c, 2 - i, 2 - i, 56 + 2 * i, 56 + 2 * i, 10 + i);
+        SetColor(c, Color{1.0, 0.86, 0.52, 0.32});
+        cairo_fill(c);
+      }
+      cairo_restore(c);
+    }
     double top = cell == 2 ? 3 : 2;
     RoundedRect(c, 2, top, 56, 54, 10);
     if (cell == 2)

@@ -88,6 +88,24 @@ Rgb Meadow() {
   cairo_set_source(c, glow);
   cairo_paint(c);
   cairo_pattern_destroy(glow);
+  // Twelve rays, pointed, from just outside the disc; they fade toward their tips.
+  cairo_pattern_t* rays = cairo_pattern_create_radial(690, 110, 46, 690, 110, 92);
+  cairo_pattern_add_color_stop_rgba(rays, 0, 1, 0.87, 0.36, 0.95);
+  cairo_pattern_add_color_stop_rgba(rays, 1, 1, 0.87, 0.36, 0.25);
+  for (int i = 0; i < 12; ++i) {
+    const double a = i * M_PI / 6 + M_PI / 12;
+    const double spread = 0.13;
+    cairo_move_to(c, 690 + 54 * std::cos(a - spread), 110 + 54 * std::sin(a - spread));
+    cairo_line_to(c, 690 + (i % 2 ? 78 : 90) * std::cos(a), 110 + (i % 2 ? 78 : 90) * std::sin(a));
+    cairo_line_to(c, 690 + 54 * std::cos(a + spread), 110 + 54 * std::sin(a + spread));
+    cairo_close_path(c);
+  }
+  cairo_set_source(c, rays);
+  cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(c, 3);
+  cairo_stroke_preserve(c);
+  cairo_fill(c);
+  cairo_pattern_destroy(rays);
   SetColor(c, Hex(0xFFE36E));
   cairo_arc(c, 690, 110, 46, 0, 2 * M_PI);
   cairo_fill(c);
