@@ -7,13 +7,14 @@
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
+#   make screenshots  docs/*.png for README.md, from the real program under Wine and Xvfb
 #   make clean
 MAKEFLAGS += --no-print-directory
 B       := build
 JOBS    ?= $(shell nproc)
 ASSETS  := $(CURDIR)/$(B)/assets
 
-.PHONY: all deps assets native win program test run install dist preview bench clean
+.PHONY: all deps assets native win program test run install dist preview bench screenshots clean
 all: win
 
 deps:
@@ -58,6 +59,9 @@ bench: assets
 
 preview: assets
 	@scripts/preview.sh "$(CURDIR)/$(B)"
+
+screenshots: win
+	@/usr/bin/python3 scripts/screenshots.py "$(CURDIR)/$(B)" "$(CURDIR)/docs"
 
 clean:
 	rm -rf $(B) dist
