@@ -16,9 +16,13 @@ def test_title_screen_then_click_on_start_opens_the_book(album, desk, screens):
         "the background is not the tile's top-left 8 x 8 block repeated"
 
     screens.to_book_by_click()
-    got, shot = screens.wait(lambda s: screens.background_match(s, 1, (200, 150, 440, 280)),
-                             save_as="book.png")
-    assert got >= 0.99, "scene 1's background not shown in the scene window (%.3f)" % got
+    # The scene, the label and the slots are painted one after another: wait for them all.
+    got, shot = screens.wait(
+        lambda s: min([screens.background_match(s, 1, (200, 150, 440, 280))] +
+                      [screens.slot_match(s, slot, 1, 0) for slot in (1017, 1030, 1044)]),
+        save_as="book.png")
+    assert screens.background_match(shot, 1, (200, 150, 440, 280)) >= 0.99, \
+        "scene 1's background not shown in the scene window"
     assert screens.page_label_match(shot, 1) >= 0.99
     # The first category's tab shows down, the others up; the slots show sheet 1.
     assert screens.tab_state_match(shot, 1009, down=True) >= 0.97
@@ -139,8 +143,11 @@ def test_second_copy_leaves_the_first_disabled_under_its_about_box(suite, album,
     assert v.poll(lambda: _main_window(suite)["enabled"] == "1"), "not enabled after the box"
     # Whatever the click did has run by now; one page down must show page 2.
     desk.key("Next")
-    got, shot = screens.wait(lambda s: screens.page_label_match(s, 2))
-    assert got >= 0.99, "not on page 2 after one page down (%.3f)" % got
+    # The label is drawn at once, the scene on its next paint: wait for both.
+    got, shot = screens.wait(lambda s: min(screens.page_label_match(s, 2),
+                                           screens.background_match(s, 2, (200, 150, 440, 280))),
+                             threshold=0.99)
+    assert screens.page_label_match(shot, 2) >= 0.99, "not on page 2 after one page down"
     assert screens.background_match(shot, 2, (200, 150, 440, 280)) >= 0.99
 
 
