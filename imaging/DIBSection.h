@@ -4,7 +4,7 @@
 // successful ReadSection until Release, the next read, or destruction. A CCellDIBSection
 // points at a static BitmapDescriptor (never owned) that names its data file and cuts the
 // picture into numbered cells; a CStateBitmap shows the cell that belongs to a button state.
-// Windows-only.
+// The header checks are portable (imaging/DIBHeader.h); everything here is Windows-only.
 #pragma once
 
 #include <memory>

@@ -1,18 +1,47 @@
 #include "imaging/DIBSection.h"
 
-#include <climits>
-#include <cstring>
 #include <new>
 
-#include "files/FileManager.h"
 #include "base/ScopedHandles.h"
 #include "diag/Diagnostics.h"
+#include "files/FileManager.h"
+#include "imaging/DIBHeader.h"
 
 namespace {
 
-constexpr WORD kSignature = 'V' | ('2' << 8);
-constexpr DWORD kFileHeaderSize = sizeof(BITMAPFILEHEADER);
-constexpr DWORD kInfoHeaderSize = sizeof(BITMAPINFOHEADER);
+const char kBadRead[] = "CDIBSection::ReadSection: Bad file read.";
+const char kSizeProblem[] = "CDIBSection::ReadSection: BITMAPINFOHEADER size problem.";
+const char kNotWindows[] =
+    "CDIBSection::ComputeMetrics: Not a valid Windows bitmap -- probably an OS/2 bitmap\n";
+
+// The log line of a header the portable checks refused; ComputeMetrics' own line for an info
+// header of another kind comes first.
+void LogFault(DIBHeaderFault fault) {
+  switch (fault) {
+    case DIB_HEADER_OK:
+      break;
+    case DIB_SHORT_FILE:
+      LogMessage(kBadRead);
+      break;
+    case DIB_WRONG_TYPE:
+      LogMessage("CDIBSection::ReadSection: Not the correct file type.");
+      break;
+    case DIB_COMPRESSED:
+      LogMessage("CDIBSection::ReadSection: Not an uncompressed format.");
+      break;
+    case DIB_NOT_WINDOWS:
+      LogMessage(kNotWindows);
+      LogMessage(kSizeProblem);
+      break;
+    case DIB_OFFSET_TOO_SMALL:
+    case DIB_BAD_METRICS:
+      LogMessage(kSizeProblem);
+      break;
+    case DIB_PIXELS_PAST_END:
+      LogMessage("CDIBSection::ReadSection: Bad bitmap image read.");
+      break;
+  }
+}
 
 }  // namespace
 
@@ -33,65 +62,37 @@ void CDIBSection::Release() {
 int CDIBSection::ReadSection(CFileManager& file, HWND hwnd) {
   Release();
 
-  BITMAPFILEHEADER fileHeader{};
+  BYTE fileHeader[DIB_FILE_HEADER_SIZE];
   int got = 0;
-  file.Read(&fileHeader, kFileHeaderSize, &got);
-  if (got != static_cast<int>(kFileHeaderSize)) {
-    LogMessage("CDIBSection::ReadSection: Bad file read.");
-    return 0;
-  }
-  if (fileHeader.bfType != kSignature) {
-    LogMessage("CDIBSection::ReadSection: Not the correct file type.");
-    return 0;
-  }
-
-  // The offset sizes the header block: it must hold a whole BITMAPINFOHEADER (below 54 the
-  // block would be smaller than the header read into it, below 14 the size wraps) and must
-  // lie inside the file.
-  if (fileHeader.bfOffBits < kFileHeaderSize + kInfoHeaderSize) {
-    LogMessage("CDIBSection::ReadSection: BITMAPINFOHEADER size problem.");
-    return 0;
-  }
+  file.Read(fileHeader, sizeof fileHeader, &got);
   const int fileSize = file.GetSize();
-  if (fileSize < 0 || fileHeader.bfOffBits > static_cast<DWORD>(fileSize)) {
-    LogMessage("CDIBSection::ReadSection: Bad file read.");
+  const unsigned long long bytesInFile = fileSize < 0 ? 0 : static_cast<unsigned>(fileSize);
+  DWORD infoSize = 0;
+  DIBHeaderFault fault =
+      CheckDIBFileHeader(fileHeader, got < 0 ? 0 : static_cast<size_t>(got), bytesInFile, &infoSize);
+  if (fault != DIB_HEADER_OK) {
+    LogFault(fault);
     return 0;
   }
 
-  const DWORD infoSize = fileHeader.bfOffBits - kFileHeaderSize;
-  // Never smaller than BITMAPINFO, so that every field GDI may look at lies in the block.
-  const size_t blockSize = infoSize < sizeof(BITMAPINFO) ? sizeof(BITMAPINFO) : infoSize;
-  m_pInfo.reset(new (std::nothrow) BYTE[blockSize]());
+  m_pInfo.reset(new (std::nothrow) BYTE[DIBInfoBlockSize(infoSize)]());
   if (!m_pInfo) {
-    LogMessage("CDIBSection::ReadSection: Bad file read.");
+    LogMessage(kBadRead);
     return 0;
   }
   m_nInfoSize = infoSize;
   got = 0;
   file.Read(m_pInfo.get(), static_cast<int>(infoSize), &got);
   if (got != static_cast<int>(infoSize)) {
-    LogMessage("CDIBSection::ReadSection: Bad file read.");
+    LogMessage(kBadRead);
     m_pInfo.reset();
     return 0;
   }
 
-  BITMAPINFOHEADER& header = Header();
-  header.biXPelsPerMeter = 0;
-  header.biYPelsPerMeter = 0;
-  header.biClrUsed = 0;
-  header.biClrImportant = 0;
-
-  if (header.biCompression != BI_RGB) {
-    LogMessage("CDIBSection::ReadSection: Not an uncompressed format.");
-    return 0;
-  }
-  if (!ComputeMetrics()) {
-    LogMessage("CDIBSection::ReadSection: BITMAPINFOHEADER size problem.");
-    return 0;
-  }
-  // Refuse before allocating: a header may claim far more pixels than the file holds.
-  if (m_nImageSize > static_cast<DWORD>(fileSize) - fileHeader.bfOffBits) {
-    LogMessage("CDIBSection::ReadSection: Bad bitmap image read.");
+  const unsigned long long pixelBytes = bytesInFile - DIB_FILE_HEADER_SIZE - infoSize;
+  fault = CheckDIBInfoBlock(m_pInfo.get(), infoSize, pixelBytes, &m_nImageSize);
+  if (fault != DIB_HEADER_OK) {
+    LogFault(fault);
     return 0;
   }
 
@@ -127,29 +128,9 @@ int CDIBSection::ReadSection(CFileManager& file, HWND hwnd) {
 
 int CDIBSection::ComputeMetrics() {
   if (!m_pInfo) return 0;
-  const BITMAPINFOHEADER& header = Header();
-  if (header.biSize != kInfoHeaderSize) {
-    LogMessage(
-        "CDIBSection::ComputeMetrics: Not a valid Windows bitmap -- probably an OS/2 bitmap\n");
-    return 0;
-  }
-  // A negative height (top-down rows) or width would make the size arithmetic wrap.
-  if (header.biWidth <= 0 || header.biHeight <= 0) return 0;
-  // With the colour count cleared GDI reads a full table of 2^bits entries for small depths.
-  if (header.biBitCount <= 8) {
-    const unsigned long long tableBytes = sizeof(RGBQUAD) << header.biBitCount;
-    if (m_nInfoSize < kInfoHeaderSize + tableBytes) return 0;
-  }
-
-  const unsigned long long rowBits =
-      static_cast<unsigned long long>(header.biWidth) * header.biBitCount;
-  unsigned long long rowWords = rowBits / 32;
-  if (rowBits % 32) ++rowWords;
-  const unsigned long long imageSize = rowWords * 4 * static_cast<unsigned long long>(header.biHeight);
-  // The size travels as an int byte count through the file object.
-  if (imageSize > static_cast<unsigned long long>(INT_MAX)) return 0;
-  m_nImageSize = static_cast<DWORD>(imageSize);
-  return 1;
+  const DIBHeaderFault fault = ComputeDIBMetrics(m_pInfo.get(), m_nInfoSize, &m_nImageSize);
+  if (fault == DIB_NOT_WINDOWS) LogMessage(kNotWindows);
+  return fault == DIB_HEADER_OK ? 1 : 0;
 }
 
 int CDIBSection::Draw(HDC hdc, const POINT& dest, const CellRect* source) {
