@@ -58,4 +58,5 @@ class CDIBSection {
   std::unique_ptr<BYTE[]> m_pInfo;     // BITMAPINFO block as read, colour table included
   DWORD m_nImageSize;
   DWORD m_nInfoSize;                   // bytes of m_pInfo that came from the file
+  bool m_bNoImageLogged;               // Draw has said once that there is nothing to draw
 };

@@ -46,7 +46,11 @@ void LogFault(DIBHeaderFault fault) {
 }  // namespace
 
 CDIBSection::CDIBSection()
-    : m_hBitmap(nullptr), m_pBits(nullptr), m_nImageSize(0), m_nInfoSize(0) {}
+    : m_hBitmap(nullptr),
+      m_pBits(nullptr),
+      m_nImageSize(0),
+      m_nInfoSize(0),
+      m_bNoImageLogged(false) {}
 
 CDIBSection::~CDIBSection() { CDIBSection::Release(); }
 
@@ -57,6 +61,7 @@ void CDIBSection::Release() {
   m_pInfo.reset();
   m_nImageSize = 0;
   m_nInfoSize = 0;
+  m_bNoImageLogged = false;
 }
 
 int CDIBSection::ReadSection(CFileManager& file, HWND hwnd) {
@@ -136,7 +141,9 @@ int CDIBSection::ComputeMetrics() {
 int CDIBSection::Draw(HDC hdc, const POINT& dest, const CellRect* source) {
   // Without a section there is nothing to copy; a memory DC's default bitmap would draw black.
   if (!m_pInfo || !m_hBitmap) {
-    LogMessage("CDIBSection::Draw: No image to draw.");
+    // A damaged picture is drawn again on every paint: one line tells it.
+    if (!m_bNoImageLogged) LogMessage("CDIBSection::Draw: No image to draw.");
+    m_bNoImageLogged = true;
     return 0;
   }
   const CellRect whole{0, 0, GetInfo()->bmiHeader.biWidth, GetInfo()->bmiHeader.biHeight};

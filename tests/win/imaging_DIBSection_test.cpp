@@ -149,6 +149,35 @@ TEST_F(DIBSectionTest, LoadOfMissingFileLogsBadReadAndDrawsNothing) {
   EXPECT_TRUE(Contains(m_dir.Log(), kNoImage));
 }
 
+// A damaged picture is drawn on every paint (the title's tile 12 288 times a screen): one line
+// tells it, until the picture is read again.
+TEST_F(DIBSectionTest, NothingToDrawIsLoggedOncePerPicture) {
+  const auto lines = [this] {
+    const std::string log = m_dir.Log();
+    int count = 0;
+    for (size_t at = log.find(kNoImage); at != std::string::npos; at = log.find(kNoImage, at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  std::vector<uint8_t> damaged = MakeBitmapFile(BitmapFields{});
+  damaged.resize(10);
+  CDIBSection first, second;
+  EXPECT_EQ(Read(first, damaged), 0);
+  EXPECT_EQ(Read(second, damaged), 0);
+  Surface surface(8, 8);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(first.Draw(surface.dc(), POINT{0, 0}, nullptr), 0);
+    EXPECT_EQ(second.Draw(surface.dc(), POINT{0, 0}, nullptr), 0);
+  }
+  EXPECT_EQ(lines(), 2);
+
+  // Read again (and damaged again): a new picture, told once more.
+  EXPECT_EQ(Read(first, damaged), 0);
+  for (int i = 0; i < 3; ++i) first.Draw(surface.dc(), POINT{0, 0}, nullptr);
+  EXPECT_EQ(lines(), 3);
+}
+
 TEST_F(DIBSectionTest, ReadingAgainReplacesThePicture) {
   CDIBSection dib;
   ASSERT_EQ(Read(dib, MakePicture(2, 2, [](int, int) { return RGB(255, 0, 0); })), 1);
