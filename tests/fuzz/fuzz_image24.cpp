@@ -9,9 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Most inputs carry the signature, so that the run explores the header rather than the first
-  // two bytes; an odd first byte feeds the input unchanged.
+  // two bytes; a whole file (one that begins with it) and an odd first byte feed the input
+  // unchanged.
   coretest::Bytes bytes;
-  if (size == 0 || (data[0] & 1) == 0) {
+  const bool whole = size >= 2 && data[0] == 'V' && data[1] == '2';
+  if (!whole && (size == 0 || (data[0] & 1) == 0)) {
     bytes = {'V', '2'};
     if (size > 0) bytes.insert(bytes.end(), data + 1, data + size);
   } else {

@@ -15,12 +15,18 @@
 
 namespace {
 
-// Random bytes rarely make a valid header, so odd first bytes wrap the rest as the tracks of a
-// format-1 file (split at 0xF4 bytes, each closed by an end-of-track event), with a division
-// taken from the input.
+// A file that begins like a MIDI or RMID file goes to the reader as it is, and so does any input
+// with an even first byte. Random bytes rarely make a valid header, so other odd first bytes
+// wrap the rest as the tracks of a format-1 file (split at 0xF4 bytes, each closed by an
+// end-of-track event), with a division taken from the input.
+bool Plain(const uint8_t* data, size_t size) {
+  if (size < 3 || (data[0] & 1) == 0) return true;
+  return size >= 4 && (memcmp(data, "MThd", 4) == 0 || memcmp(data, "RIFF", 4) == 0);
+}
+
 audio_test::Bytes Shape(const uint8_t* data, size_t size) {
   using namespace audio_test;
-  if (size < 3 || (data[0] & 1) == 0) return Bytes(data, data + size);
+  if (Plain(data, size)) return Bytes(data, data + size);
   const WORD division = WORD((data[1] << 8 | data[2]) & 0x7FFF);
   const bool closed = (data[0] & 2) != 0;
   // Split points found with memchr: an instrumented loop over every byte took a third of the run.

@@ -1,7 +1,8 @@
-// Feeds arbitrary sticker records to the scene file reader after a valid header: every
-// complete record with an id in the sticker table comes back as a sticker, every other record
-// is left out, and nothing indexes outside the table or reads past the file; composing and
-// hit-testing the restored stickers is sound wherever their records place them.
+// Feeds arbitrary bytes to the scene file reader as a whole save file: a file whose header is not
+// the text "VELLORA2" and the version 512 restores nothing; after a right header every complete
+// record with an id in the sticker table comes back as a sticker, every other record is left
+// out, and nothing indexes outside the table or reads past the file; composing and hit-testing
+// the restored stickers is sound wherever their records place them.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -67,11 +68,18 @@ int32_t IntAt(const uint8_t* p) {
                               static_cast<uint32_t>(p[3]) << 24);
 }
 
+// The header as the writer puts it: the text's length, the text, the version. A version cut
+// short reads with its missing high bytes as zeros, as every integer of the archives does.
+bool RightHeader(const uint8_t* data, size_t size) {
+  if (size < 12 || IntAt(data) != 8 || memcmp(data + 4, "VELLORA2", 8) != 0) return false;
+  uint8_t version[4] = {0, 0, 0, 0};
+  memcpy(version, data + 12, size - 12 < 4 ? size - 12 : 4);
+  return IntAt(version) == SCENE_FILE_VERSION;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Eight records and a cut one show everything; more only load more pictures.
-  if (size > 8 * 20 + 19) size = 8 * 20 + 19;
   static const std::string dir = ScratchDir();
   static bool ready = false;
   if (!ready) {
@@ -83,14 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = dir + "/scene.sav";
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return 0;
-  static const unsigned char header[16] = {8,   0,   0,   0,   'V', 'E', 'L', 'L',
-                                           'O', 'R', 'A', '2', 0,   2,   0,   0};
-  fwrite(header, 1, sizeof header, f);
   fwrite(data, 1, size, f);
   fclose(f);
 
+  const bool right = RightHeader(data, size);
   int expected = 0;
-  for (size_t at = 0; at + 20 <= size; at += 20) {
+  for (size_t at = 16; right && at + 20 <= size; at += 20) {
     const int32_t id = IntAt(data + at);
     if (id >= 0 && id < STICKER_COUNT) ++expected;
   }
@@ -104,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!background->Create(64, 48)) __builtin_trap();
   memset(background->GetBits(), 0, background->GetImageSize());
   if (doc.SetBackground(nullptr, background) != 1) __builtin_trap();
-  if (doc.ReadSprites(path) != 1) __builtin_trap();
+  if (doc.ReadSprites(path) != (right ? 1 : 0)) __builtin_trap();
   if (doc.GetSpriteList().GetCount() != expected) __builtin_trap();
   view.Flush(nullptr);
   doc.GetSpriteList().HitTest(1, 1);
