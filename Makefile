@@ -4,6 +4,8 @@
 #                 the user's data folder (${XDG_DATA_HOME:-~/.local/share}/Vellora2)
 #   make install  the same copy there and a desktop launcher for it
 #   make test     every test: native (ASan/UBSan), Windows under Wine, end to end
+#   make fuzz     every fuzz target for FUZZ_SECONDS each (default 180), on at most half the
+#                 cores (FUZZ_JOBS to use fewer; FUZZ_RUNS=N also stops each after N executions)
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
@@ -13,8 +15,11 @@ MAKEFLAGS += --no-print-directory
 B       := build
 JOBS    ?= $(shell nproc)
 ASSETS  := $(CURDIR)/$(B)/assets
+FUZZ_SECONDS ?= 180
+FUZZ_JOBS    ?= 0
+FUZZ_RUNS    ?= 0
 
-.PHONY: all deps assets native win program test run install dist preview bench screenshots clean
+.PHONY: all deps assets native win program test fuzz run install dist preview bench screenshots clean
 all: win
 
 deps:
@@ -43,6 +48,9 @@ program: assets
 
 test: native win
 	@scripts/test.sh "$(CURDIR)/$(B)" $(JOBS)
+
+fuzz: native
+	@scripts/fuzz.sh "$(CURDIR)/$(B)" "$(CURDIR)" $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS)
 
 # No prerequisites: run.sh looks for a display before it builds anything.
 run:
