@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the scene file reader as a whole save file: a file whose header is not
 // the text "VELLORA2" and the version 512 restores nothing; after a right header every complete
-// record with an id in the sticker table comes back as a sticker, every other record is left
-// out, and nothing indexes outside the table or reads past the file; composing and hit-testing
-// the restored stickers is sound wherever their records place them.
+// record with an id in the sticker table comes back as a sticker, flipped or not, up to what a
+// scene can hold; every other record is left out, and nothing indexes outside the table or reads
+// past the file; composing and hit-testing the restored stickers is sound wherever their records
+// place them.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -100,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t id = IntAt(data + at);
     if (id >= 0 && id < STICKER_COUNT) ++expected;
   }
+  if (expected > CAnimDoc::MAX_RESTORED) expected = CAnimDoc::MAX_RESTORED;
   // Linked to a view as in the program, so that every restored sticker is marked, composed
   // and hit-tested wherever its record put it.
   CAnimView view;
@@ -112,6 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (doc.SetBackground(nullptr, background) != 1) __builtin_trap();
   if (doc.ReadSprites(path) != (right ? 1 : 0)) __builtin_trap();
   if (doc.GetSpriteList().GetCount() != expected) __builtin_trap();
+  for (CSprite* s = doc.GetSpriteList().First(); s; s = doc.GetSpriteList().Next()) {
+    if (s->IsFlipped() != 0 && s->IsFlipped() != 1) __builtin_trap();
+  }
   view.Flush(nullptr);
   doc.GetSpriteList().HitTest(1, 1);
   doc.GetSpriteList().HitTest(63, 47);
