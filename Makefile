@@ -5,7 +5,8 @@
 #   make install  the same copy there and a desktop launcher for it
 #   make test     every test: native (ASan/UBSan), Windows under Wine, end to end
 #   make fuzz     every fuzz target for FUZZ_SECONDS each (default 180), on at most half the
-#                 cores (FUZZ_JOBS to use fewer; FUZZ_RUNS=N also stops each after N executions)
+#                 cores (FUZZ_JOBS to use fewer; FUZZ_RUNS=N also stops each after N executions;
+#                 FUZZ_TARGETS to run only some)
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
@@ -18,6 +19,7 @@ ASSETS  := $(CURDIR)/$(B)/assets
 FUZZ_SECONDS ?= 180
 FUZZ_JOBS    ?= 0
 FUZZ_RUNS    ?= 0
+FUZZ_TARGETS ?=
 
 .PHONY: all deps assets native win program test fuzz run install dist preview bench screenshots clean
 all: win
@@ -50,7 +52,7 @@ test: native win
 	@scripts/test.sh "$(CURDIR)/$(B)" $(JOBS)
 
 fuzz: native
-	@scripts/fuzz.sh "$(CURDIR)/$(B)" "$(CURDIR)" $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS)
+	@scripts/fuzz.sh "$(CURDIR)/$(B)" "$(CURDIR)" $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 # No prerequisites: run.sh looks for a display before it builds anything.
 run:
