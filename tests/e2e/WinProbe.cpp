@@ -13,11 +13,15 @@
 //   WinProbe foreground           whether the main window is the foreground window
 //   WinProbe hold FILE            opens FILE without read sharing, prints "held" and keeps it
 //                                 so until a line or the end of its input arrives
+//   WinProbe health               whether the main window answers a message within 10 s, the
+//                                 process's GDI and USER counts, its private bytes and the
+//                                 number of its other visible top-level windows (dialogs)
 //
 // Wine's GetGuiResources is a stub, so the GDI count falls back to the process's own GDI
 // handle table, whose address Wine publishes in the PEB as Windows does.
 #include <windows.h>
 #include <winternl.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +240,46 @@ int CmdHold(const char* path) {
   return 0;
 }
 
+BOOL CALLBACK CountOther(HWND w, LPARAM lp) {
+  ListContext* ctx = reinterpret_cast<ListContext*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == ctx->pid && IsWindowVisible(w) && w != MainWindow()) ++ctx->count;
+  return TRUE;
+}
+
+int CmdHealth() {
+  HWND w = MainWindow();
+  if (!w) {
+    std::printf("none\n");
+    return 1;
+  }
+  DWORD_PTR result = 0;
+  const bool answers =
+      SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 10000, &result) != 0;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+  if (!h) {
+    std::printf("openprocess-failed %lu\n", GetLastError());
+    return 1;
+  }
+  const char* method = "";
+  const long gdi = CountGdi(h, &method);
+  const DWORD user = GetGuiResources(h, GR_USEROBJECTS);
+  PROCESS_MEMORY_COUNTERS_EX memory;
+  ZeroMemory(&memory, sizeof(memory));
+  memory.cb = sizeof(memory);
+  const bool counted = K32GetProcessMemoryInfo(
+      h, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+  CloseHandle(h);
+  ListContext others = {pid, 0};
+  EnumWindows(CountOther, reinterpret_cast<LPARAM>(&others));
+  std::printf("answers=%d gdi=%ld user=%lu private=%llu dialogs=%d\n", answers ? 1 : 0, gdi, user,
+              counted ? static_cast<unsigned long long>(memory.PrivateUsage) : 0ULL, others.count);
+  return answers ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,7 +287,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: WinProbe find|windows|texts T|gdi "
-                 "[PID]|gdi-selftest|minimize|cursor|foreground|hold F\n");
+                 "[PID]|gdi-selftest|minimize|cursor|foreground|hold F|health\n");
     return 2;
   }
   const std::string cmd = argv[1];
@@ -257,6 +301,7 @@ int main(int argc, char** argv) {
   if (cmd == "cursor") return CmdCursor();
   if (cmd == "foreground") return CmdForeground();
   if (cmd == "hold" && argc > 2) return CmdHold(argv[2]);
+  if (cmd == "health") return CmdHealth();
   std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
   return 2;
 }
