@@ -7,6 +7,7 @@
 #   make fuzz     every fuzz target for FUZZ_SECONDS each (default 180), on at most half the
 #                 cores (FUZZ_JOBS to use fewer; FUZZ_RUNS=N also stops each after N executions;
 #                 FUZZ_TARGETS to run only some)
+#   make soak     a long seeded random run of the real program (SOAK_ACTIONS, SOAK_SEED)
 #   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
@@ -21,7 +22,7 @@ FUZZ_JOBS    ?= 0
 FUZZ_RUNS    ?= 0
 FUZZ_TARGETS ?=
 
-.PHONY: all deps assets native win program test fuzz run install dist preview bench screenshots clean
+.PHONY: all deps assets native win program test fuzz soak run install dist preview bench screenshots clean
 all: win
 
 deps:
@@ -53,6 +54,9 @@ test: native win
 
 fuzz: native
 	@scripts/fuzz.sh "$(CURDIR)/$(B)" "$(CURDIR)" $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
+
+soak: win
+	@scripts/soak.sh "$(CURDIR)/$(B)"
 
 # No prerequisites: run.sh looks for a display before it builds anything.
 run:

@@ -14,7 +14,7 @@ echo "== native tests (ASan/UBSan)"
 (cd "$b/native" && ctest -j"$jobs" --output-on-failure --timeout 600) || rc=1
 t1=$(date +%s)
 echo "== Windows tests under Wine"
-(cd "$b/win" && ctest -j"$jobs" -LE e2e --output-on-failure) || rc=1
+(cd "$b/win" && ctest -j"$jobs" -LE "e2e|soak" --output-on-failure) || rc=1
 "$b/win/wine-run.sh" --stop
 t2=$(date +%s)
 if (cd "$b/win" && ctest -N -L e2e | grep -q 'Total Tests: [1-9]'); then

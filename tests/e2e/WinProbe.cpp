@@ -14,14 +14,13 @@
 //   WinProbe hold FILE            opens FILE without read sharing, prints "held" and keeps it
 //                                 so until a line or the end of its input arrives
 //   WinProbe health               whether the main window answers a message within 10 s, the
-//                                 process's GDI and USER counts, its private bytes and the
-//                                 number of its other visible top-level windows (dialogs)
+//                                 process's GDI and USER counts and the number of its other
+//                                 visible top-level windows (dialogs)
 //
 // Wine's GetGuiResources is a stub, so the GDI count falls back to the process's own GDI
 // handle table, whose address Wine publishes in the PEB as Windows does.
 #include <windows.h>
 #include <winternl.h>
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -267,16 +266,10 @@ int CmdHealth() {
   const char* method = "";
   const long gdi = CountGdi(h, &method);
   const DWORD user = GetGuiResources(h, GR_USEROBJECTS);
-  PROCESS_MEMORY_COUNTERS_EX memory;
-  ZeroMemory(&memory, sizeof(memory));
-  memory.cb = sizeof(memory);
-  const bool counted = K32GetProcessMemoryInfo(
-      h, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
   CloseHandle(h);
   ListContext others = {pid, 0};
   EnumWindows(CountOther, reinterpret_cast<LPARAM>(&others));
-  std::printf("answers=%d gdi=%ld user=%lu private=%llu dialogs=%d\n", answers ? 1 : 0, gdi, user,
-              counted ? static_cast<unsigned long long>(memory.PrivateUsage) : 0ULL, others.count);
+  std::printf("answers=%d gdi=%ld user=%lu dialogs=%d\n", answers ? 1 : 0, gdi, user, others.count);
   return answers ? 0 : 1;
 }
 

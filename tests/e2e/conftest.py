@@ -66,16 +66,22 @@ def desk(suite):
     return suite.desk
 
 
+def pytest_configure(config):
+    config.addinivalue_line("markers", "slow: a long run, started by make soak only")
+
+
 @pytest.fixture(autouse=True)
-def time_limit():
+def time_limit(request):
     """A test that hangs (a modal box nobody closes, a stuck tool) fails instead of holding
-    up the suite until ctest's time-out kills everything without cleaning up."""
+    up the suite until ctest's time-out kills everything without cleaning up. A module may
+    allow its tests more time with TIME_LIMIT (seconds)."""
     import signal
+    limit = getattr(request.module, "TIME_LIMIT", 120)
 
     def expired(signum, frame):
-        raise TimeoutError("test still running after 120 s")
+        raise TimeoutError("test still running after %d s" % limit)
     old = signal.signal(signal.SIGALRM, expired)
-    signal.alarm(120)
+    signal.alarm(limit)
     yield
     signal.alarm(0)
     signal.signal(signal.SIGALRM, old)

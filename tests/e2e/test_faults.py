@@ -153,7 +153,7 @@ class SceneSave:
         return {"options": v.options_bytes(0, 0, 0, 0), "scenes": {1: self.old}}
 
     def before(self, screens):
-        x, y = v.place(screens, 1017, *NEW_AT)
+        x, y = v.place(screens, v.IDM_SLOT_FIRST, *NEW_AT)
         # As the program writes a scene: farthest first, layers down to 11 for the nearest.
         placed = GOOD + [(0, x, y, 0, 0)]
         self.new = v.make_scene_file([(sid, px, py, 10 + len(placed) - k, flipped)
@@ -234,7 +234,7 @@ def test_a_save_the_disk_refuses(suite, desk, screens, kind, fault):
         contents = save.home_contents()
         album.write(contents["options"], "options2.dta")
         for index, data in contents["scenes"].items():
-            album.write(data, "save2", ["buy_me.sav", "page01.sav", "page02.sav"][index])
+            album.write(data, "save2", v.SAVE_FILES[index])
         _start_on_book(album, screens)
         save.before(screens)
 

@@ -69,7 +69,9 @@ class WinePrefix:
 
     def __init__(self, wine_run):
         self.wine_run = wine_run
-        self.path = os.path.join(os.path.dirname(wine_run), "wineprefix-e2e")
+        # A run of its own (the soak) may take a prefix of its own, to go on beside the suite.
+        self.path = os.environ.get("E2E_PREFIX") or \
+            os.path.join(os.path.dirname(wine_run), "wineprefix-e2e")
 
     def start_session(self, env, cwd):
         """Makes the prefix if it is new and starts its session on env's display."""
