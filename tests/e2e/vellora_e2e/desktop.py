@@ -60,9 +60,14 @@ class Desktop:
 
     def shot(self, save_as=None):
         """The whole screen as an RGB image (xwd is three times quicker than import)."""
-        out = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True,
-                             check=True).stdout
-        img = parse_xwd(out)
+        for attempt in range(5):
+            r = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True)
+            # A window that goes away while xwd looks at the screen makes it fail with
+            # BadWindow: that shot is simply taken again.
+            if r.returncode == 0 or b"BadWindow" not in r.stderr or attempt == 4:
+                break
+        r.check_returncode()
+        img = parse_xwd(r.stdout)
         if save_as:
             img.save(os.path.join(self.workdir, save_as))
         return img
