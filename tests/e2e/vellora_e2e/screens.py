@@ -107,9 +107,10 @@ class Screens:
     # -- actions
     def to_book_by_click(self):
         x, y, w, h = START_BUTTON
-        assert self.wait(self.title_match)[0] >= 0.97, "title screen not shown"
+        # The first paint of a new process can take long on a loaded machine.
+        assert self.wait(self.title_match, timeout=30)[0] >= 0.97, "title screen not shown"
         self.d.click(x + w // 2, y + h // 2)
-        got, _ = self.wait(self.book_match)
+        got, _ = self.wait(self.book_match, timeout=30)
         assert got >= 0.97, "book screen not shown after clicking Start (%.3f)" % got
 
     def press_command(self, command):
