@@ -167,7 +167,13 @@ class Soak:
         if got >= 0.97:
             return
         shot.save(self.album.path("drop-%d.png" % self.step))
-        if self.sc.sticker_match(shot, sid, x + v.SCENE_X, y + v.SCENE_Y, flipped) >= 0.97:
+        # Only its part inside the scene window can show there.
+        outside = lambda px, py: not (v.SCENE_X <= px < v.SCENE_X + v.SCENE_W and
+                                      v.SCENE_Y <= py < v.SCENE_Y + v.SCENE_H)
+        off = v.share(v.region_match(shot, 2 * v.SCENE_X + x, 2 * v.SCENE_Y + y,
+                                     self.s.data(v.sticker_name(sid)), 0, 0, w, h, key=v.MAGENTA,
+                                     mirror=flipped, mask=outside))
+        if off >= 0.97:
             self.offset_drops.append((self.step, sid, x, y))
             self.note("drop of %d landed at %d,%d instead of %d,%d" % (
                 sid, x + v.SCENE_X, y + v.SCENE_Y, x, y))
