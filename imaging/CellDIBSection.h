@@ -16,12 +16,14 @@ class CCellDIBSection : public CDIBSection {
   void Load(HWND hwnd);
 
   void SetDescriptor(const BitmapDescriptor* descriptor) { m_pDescriptor = descriptor; }
+  const BitmapDescriptor* GetDescriptor() const { return m_pDescriptor; }
 
  protected:
   const BitmapDescriptor* m_pDescriptor;
 };
 
-// The title screen's painting: the tile's cell 0 every 8 pixels over 1024 x 768 (rows
-// outermost), the picture's cell 0 at (282, 150), all composed off screen and copied to
-// hdc in one BitBlt so that the thousands of tile draws never flicker.
+// The title screen's painting: the picture that the tile's cell 0 drawn every 8 pixels over
+// 1024 x 768 (rows outermost) leaves, built from the one block of it that stays visible, then
+// the picture's cell 0 at (282, 150), all composed off screen and copied to hdc in one BitBlt
+// so that the screen never shows a half-built background.
 void PaintTiledBackground(HDC hdc, CCellDIBSection& picture, CCellDIBSection& tile);

@@ -132,7 +132,8 @@ TEST_F(CellPictureTest, TiledBackgroundRepeatsTheTilesCornerUnderThePicture) {
 
   Surface screen(1024, 768);
   PaintTiledBackground(screen.dc(), title, tile);
-  EXPECT_EQ(tile.m_nDraws, 128 * 96);
+  // The one block of the tile that stays visible is drawn once and copied on from there.
+  EXPECT_EQ(tile.m_nDraws, 1);
   EXPECT_EQ(title.m_nDraws, 1);
 
   for (POINT p : {POINT{0, 0}, POINT{5, 1}, POINT{2, 6}, POINT{7, 7}, POINT{1017, 763}, POINT{900, 100},
