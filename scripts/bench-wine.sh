@@ -1,0 +1,19 @@
+#!/bin/sh
+# The benchmarks that run under Wine: builds the Windows tree's program and benchmark programs,
+# then runs them on a private Xvfb in the end-to-end suite's Wine prefix, leaving Google
+# Benchmark's JSON in RESULTS_DIR (see tests/bench/wine_bench.py).
+#   bench-wine.sh BUILD_DIR RESULTS_DIR [JOBS]
+set -eu
+b=$1; out=$2; jobs=${3:-2}
+src=$(cd "$(dirname "$0")/.." && pwd)
+win="$b/win"
+
+cmake -S "$src" -B "$win" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchain-mingw64.cmake" \
+  -DVELLORA_ASSET_DIR="$b/assets" >/dev/null
+cmake --build "$win" -j"$jobs" --target Vellora2 bench_wine_screens bench_StartupTimer \
+  bench_BareWindow >/dev/null
+mkdir -p "$out"
+VELLORA_EXE="$win/Vellora2.exe" VELLORA_ASSET_DIR="$b/assets" WINE_RUN="$win/wine-run.sh" \
+  BENCH_WIN_DIR="$win/tests/bench" E2E_WORK="$win/bench-work" PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 "$src/tests/bench/wine_bench.py" "$out"
