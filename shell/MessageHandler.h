@@ -31,6 +31,9 @@ class CMessageHandler {
 
   // ---- main window
   LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* create);
+  // Once the window exists: the title on screen at once, then what only the book screen and
+  // the scene need, read while the title is up.
+  void FinishStartUp(HWND wnd);
   LRESULT OnDestroy(HWND wnd);
   LRESULT OnPaint(HWND wnd);
   LRESULT OnClose(HWND wnd);

@@ -62,14 +62,23 @@ LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
 
   m_services.files.LoadOptions(start);
   m_services.screens.ShowTitleScreen(wnd);
-  // Read now, while the title is up, so the book screen appears without delay.
-  m_services.screens.PrepareBookButtons(wnd);
   // The title's button is made only once the window exists on screen.
   m_services.window.Post(wnd, UM_ACTIVATE_SCREEN, 0, 0);
   m_services.cursors.LoadCursors(create ? create->hInstance : nullptr);
   m_services.cursors.SetCursorMode(CURSOR_ARROW);
   LogMessage("WM_Create END");
   return 0;
+}
+
+void CMessageHandler::FinishStartUp(HWND wnd) {
+  m_services.window.ShowNow(wnd);
+  // Read while the title is up, so the book screen appears without delay; nothing the child
+  // can do reaches the program before they are read.
+  m_services.screens.PrepareBookButtons(wnd);
+  m_services.scene.BuildScene(wnd);
+  m_services.scene.RestoreScene();
+  m_services.audio.InitMusic(wnd);
+  m_services.screens.BindDialogTemplates();
 }
 
 LRESULT CMessageHandler::OnDestroy(HWND) {

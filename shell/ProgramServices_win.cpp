@@ -154,6 +154,14 @@ class CProgramWindow : public CWindowServices {
   void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     PostMessageA(wnd, message, wParam, lParam);
   }
+  void ShowNow(HWND wnd) override {
+    // WM_CREATE posted the activation that makes the title's button; without it the screen
+    // would be painted without its button.
+    MSG msg;
+    if (PeekMessageA(&msg, wnd, UM_ACTIVATE_SCREEN, UM_ACTIVATE_SCREEN, PM_REMOVE))
+      DispatchMessageA(&msg);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
   HWND GetFocusWindow() override { return GetFocus(); }
   void Focus(HWND wnd) override { SetFocus(wnd); }
   void Capture(HWND wnd) override { SetCapture(wnd); }

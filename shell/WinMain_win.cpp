@@ -56,12 +56,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
              static_cast<int>(reinterpret_cast<INT_PTR>(g_hMainWnd)),
              static_cast<int>(reinterpret_cast<INT_PTR>(application->getHWnd())));
 
-  const CShellServices& services = ProgramServices();
-  services.scene.LinkSceneAndView();
-  services.scene.BuildScene(g_hMainWnd);
-  services.scene.RestoreScene();
-  services.audio.InitMusic(g_hMainWnd);
-  services.screens.BindDialogTemplates();
+  ProgramServices().scene.LinkSceneAndView();
+  g_MessageHandler.FinishStartUp(g_hMainWnd);
 
   LogMessage("%s", "");
   LogMessage("------------------Beginning of Message Loop------------------");

@@ -12,6 +12,8 @@ class CWindowServices {
 
   virtual void ShowError(HWND owner, const char* text) = 0;
   virtual void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // Handles the screen activation posted to wnd and paints wnd and its children now.
+  virtual void ShowNow(HWND wnd) = 0;
   virtual HWND GetFocusWindow() = 0;
   virtual void Focus(HWND wnd) = 0;
   virtual void Capture(HWND wnd) = 0;

@@ -150,6 +150,7 @@ class CShellRecorder : public CFileServices,
     Record("Post " + N(message) + " " + N(static_cast<long long>(wParam)) + " " +
            N(static_cast<long long>(lParam)));
   }
+  void ShowNow(HWND) override { Record("ShowNow"); }
   HWND GetFocusWindow() override { return focus; }
   void Focus(HWND wnd) override {
     focus = wnd;

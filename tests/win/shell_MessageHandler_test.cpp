@@ -30,10 +30,21 @@ TEST(ShellCreate, BuildsEverythingInOrder) {
   const std::string activate = "Post " + std::to_string(UM_ACTIVATE_SCREEN) + " 0 0";
   EXPECT_EQ(services.calls,
             Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
-                   "LoadOptions C:\\Album", "ShowTitleScreen", "PrepareBookButtons", activate,
-                   "LoadCursors", "SetCursorMode 0"}));
+                   "LoadOptions C:\\Album", "ShowTitleScreen", activate, "LoadCursors",
+                   "SetCursorMode 0"}));
   EXPECT_EQ(log.Take(), Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles.",
                                "WM_Create END"}));
+  EXPECT_EQ(handler.GetState(), STATE_TITLE);
+}
+
+TEST(ShellCreate, ShowsTheTitleBeforeReadingWhatOnlyTheBookNeeds) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  CLogCapture log;
+  handler.FinishStartUp(kMain);
+  EXPECT_EQ(services.calls, Calls({"ShowNow", "PrepareBookButtons", "BuildScene", "RestoreScene",
+                                   "InitMusic", "BindDialogTemplates"}));
+  EXPECT_EQ(log.Take(), Calls());
   EXPECT_EQ(handler.GetState(), STATE_TITLE);
 }
 
