@@ -64,6 +64,8 @@ def start_once(suite, timer, home, exe, points):
     args = [timer, v.wine_path(home), v.wine_path(os.path.join(home, exe))]
     args += ["%d,%d,%s" % (x, y, hex_colour(c)) for x, y, c in points]
     r = run(suite, args, home, timeout=120)
+    if os.environ.get("BENCH_VERBOSE"):
+        print(exe, r.stdout.strip().replace("\n", " "), file=sys.stderr)
     for line in r.stdout.splitlines():
         if line.startswith("ms=") and line[3:].strip() != "none":
             return float(line[3:]) * 1e6

@@ -1,8 +1,9 @@
 // Times a program's start-up as a person sees it: from CreateProcess until every given screen
 // point shows its colour, read from the screen itself. The program is then ended (it is this
-// helper's own child) and the time printed in milliseconds.
+// timer's own child process) and the time printed in milliseconds.
 //
 //   StartupTimer DIRECTORY EXE X,Y,RRGGBB...      prints "ms=12.3"; exit 2 if not seen in 60 s
+// and then, for a closer look, when each point first showed its colour: "points=1.2 3.4 ...".
 #include <windows.h>
 
 #include <cstdio>
@@ -30,14 +31,16 @@ double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
   return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
 }
 
-bool AllShown(const std::vector<Point>& points) {
+// Marks the points that show their colour now; true when all of them have shown it.
+bool AllShown(const std::vector<Point>& points, std::vector<double>* seen, double now) {
   HDC screen = GetDC(nullptr);
   bool shown = true;
-  for (const Point& p : points) {
-    if (GetPixel(screen, p.x, p.y) != p.colour) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    if ((*seen)[i] >= 0) continue;
+    if (GetPixel(screen, points[i].x, points[i].y) == points[i].colour)
+      (*seen)[i] = now;
+    else
       shown = false;
-      break;
-    }
   }
   ReleaseDC(nullptr, screen);
   return shown;
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
     }
     points.push_back(p);
   }
-  if (AllShown(points)) {
+  std::vector<double> seen(points.size(), -1.0);
+  std::vector<double> before(points.size(), -1.0);
+  if (AllShown(points, &before, 0.0)) {
     fprintf(stderr, "StartupTimer: the screen shows the points already\n");
     return 1;
   }
@@ -77,10 +82,13 @@ int main(int argc, char** argv) {
   }
   int result = 2;
   for (;;) {
-    const bool shown = AllShown(points);
     QueryPerformanceCounter(&now);
+    const bool shown = AllShown(points, &seen, Milliseconds(start, now));
     if (shown) {
-      printf("ms=%.2f\n", Milliseconds(start, now));
+      QueryPerformanceCounter(&now);
+      printf("ms=%.2f\npoints=", Milliseconds(start, now));
+      for (double t : seen) printf("%.1f ", t);
+      printf("\n");
       result = 0;
       break;
     }
