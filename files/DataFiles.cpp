@@ -1,6 +1,6 @@
 #include "files/DataFiles.h"
 
-#include "files/Archive.h"
+#include "files/ReadProbe.h"
 
 namespace {
 
@@ -53,9 +53,7 @@ const std::string g_strCornersFile = DATA_FILE_PATH(CORNERS_FILE);
 
 bool CFileCheck::CheckOne() {
   // Present means "can be opened for reading"; the content, even the length, does not matter.
-  try {
-    CInArchive probe(m_strPath);
-  } catch (...) {
+  if (!CanOpenForReading(m_strPath)) {
     m_nState = 1;
     return false;
   }
