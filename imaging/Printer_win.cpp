@@ -9,7 +9,17 @@
 
 namespace {
 
-BOOL WINAPI SystemPrintDlg(PRINTDLGA* pd) { return PrintDlgA(pd); }
+// The common dialog library is loaded at the first print and kept: loaded with the program,
+// it and the libraries it brings would hold up the title screen at every start.
+BOOL WINAPI SystemPrintDlg(PRINTDLGA* pd) {
+  static const PrintDlgFunction printDlg = [] {
+    HMODULE library = LoadLibraryA("comdlg32.dll");
+    return library ? reinterpret_cast<PrintDlgFunction>(
+                         reinterpret_cast<void*>(GetProcAddress(library, "PrintDlgA")))
+                   : nullptr;
+  }();
+  return printDlg ? printDlg(pd) : FALSE;
+}
 
 PrintDlgFunction s_pfnPrintDlg = SystemPrintDlg;
 

@@ -112,9 +112,13 @@ def main(results):
     os.makedirs(results, exist_ok=True)
     shutil.rmtree(work, ignore_errors=True)
     suite = v.Suite(exe, assets, wine_run, work, {})
+    # VELLORA_BENCH_ONLY=screens or =startup runs one of the two.
+    only = os.environ.get("VELLORA_BENCH_ONLY", "")
     try:
-        bench_screens(suite, bench_dir, results, repetitions)
-        bench_startup(suite, bench_dir, results, repetitions)
+        if only in ("", "screens"):
+            bench_screens(suite, bench_dir, results, repetitions)
+        if only in ("", "startup"):
+            bench_startup(suite, bench_dir, results, repetitions)
     finally:
         suite.close()
 
