@@ -123,23 +123,30 @@ class TiledBackgroundTest : public ::testing::Test {
     static const CellRect titleCells[] = {{0, 0, 460, 468}};
     BitmapDescriptor tileDescriptor{c.cellCount, tileCells, "\\tile.dat"};
     BitmapDescriptor titleDescriptor{1, titleCells, "\\title.dat"};
-    CCellDIBSection tile, title;
-    tile.SetDescriptor(&tileDescriptor);
-    tile.Load(nullptr);
-    title.SetDescriptor(&titleDescriptor);
-    title.Load(nullptr);
-    ASSERT_EQ(tile.GetBitmap() != nullptr, !tileFile.empty());
-    ASSERT_EQ(title.GetBitmap() != nullptr, !titleFile.empty());
+    // Each painting gets pictures of its own: a picture that has nothing to draw says so once.
+    auto paint = [&](HDC dc, bool cellByCell) {
+      CCellDIBSection tile, title;
+      tile.SetDescriptor(&tileDescriptor);
+      tile.Load(nullptr);
+      title.SetDescriptor(&titleDescriptor);
+      title.Load(nullptr);
+      ASSERT_EQ(tile.GetBitmap() != nullptr, !tileFile.empty());
+      ASSERT_EQ(title.GetBitmap() != nullptr, !titleFile.empty());
+      m_dir.ClearLog();
+      if (cellByCell) {
+        PaintCellByCell(dc, title, tile);
+      } else {
+        PaintTiledBackground(dc, title, tile);
+      }
+    };
 
     const std::vector<int> depths =
         c.everyDepth ? std::vector<int>{32, 24, 16} : std::vector<int>{32};
     for (int bits : depths) {
       DibSurface literal(bits), fast(bits);
-      m_dir.ClearLog();
-      PaintCellByCell(literal.dc(), title, tile);
+      paint(literal.dc(), true);
       const std::string literalLog = LogText(m_dir);
-      m_dir.ClearLog();
-      PaintTiledBackground(fast.dc(), title, tile);
+      paint(fast.dc(), false);
       const std::string fastLog = LogText(m_dir);
       EXPECT_TRUE(literal.Bytes() == fast.Bytes()) << c.name << ", " << bits << " bits";
       EXPECT_EQ(literalLog, fastLog) << c.name << ", " << bits << " bits";
