@@ -85,7 +85,11 @@ def corner_points(card):
 
 def test_the_dialogs_show_the_book_around_their_rounded_corners(suite, book, desk, screens):
     desk.move(*v.FRAME_SPOT)
-    before = desk.shot()
+    # The slots paint after the scene: the book is compared only once all of it is there.
+    got, before = screens.wait(lambda s: min(screens.slot_match(s, slot, 1, 0)
+                                             for slot in range(v.IDM_SLOT_FIRST, v.IDM_SLOT_LAST + 1)),
+                               timeout=30)
+    assert got >= 0.97, "the book's slots not painted (%.3f)" % got
     cases = [("i", "AboutDialogBkg", False, v.SMALL_DIALOG_AT, v.SMALL_DIALOG_CARD),
              ("q", "EndingScrnDialogBkg", True, (0, 0), v.ENDING_DIALOG_CARD)]
     for key, name, ending, (ox, oy), card in cases:
