@@ -33,10 +33,12 @@ void CSpriteList::SetView(COffScreenBufferView* view) { m_Observer.m_pView = vie
 
 int CSpriteList::Add(CSprite* sprite) {
   sprite->SetObserver(&m_Observer);
-  m_Sprites.push_front(sprite);
-  // Stable, so the sprite just put at the front stays ahead of any sprite of its layer.
-  std::stable_sort(m_Sprites.begin(), m_Sprites.end(),
-                   [](CSprite* a, CSprite* b) { return a->GetLayer() < b->GetLayer(); });
+  // The list is always in layer order (a layer change re-adds the sprite), so the new sprite
+  // goes ahead of every sprite of its layer, where a stable sort would put it from the front.
+  const int newLayer = sprite->GetLayer();
+  m_Sprites.insert(std::lower_bound(m_Sprites.begin(), m_Sprites.end(), newLayer,
+                                    [](CSprite* s, int l) { return s->GetLayer() < l; }),
+                   sprite);
   int layer = FIRST_STICKER_LAYER;
   for (CSprite* s : m_Sprites) {
     if (s->GetLayer() > 9) s->SetLayerQuietly(layer++);

@@ -4,6 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/OffScreenBufferView.h"
@@ -179,6 +185,138 @@ TEST_F(SpriteList, ObserverTurnsReportsIntoDirtyRectangles) {
   EXPECT_EQ(1, dirty[0].left);
   observer->OnSpriteEvent(s, 0x10, &b, nullptr);
   EXPECT_EQ(1u, third.Dirty().size());
+}
+
+// What Add did before it inserted in place: the sprite put at the front, the whole list sorted
+// stably by layer, then the stickers renumbered. Entries are (serial, layer), nearest first.
+class ReferenceList {
+ public:
+  void Add(int serial, int layer) {
+    m_Sprites.push_front({serial, layer});
+    std::stable_sort(m_Sprites.begin(), m_Sprites.end(),
+                     [](const Entry& a, const Entry& b) { return a.second < b.second; });
+    int next = FIRST_STICKER_LAYER;
+    for (Entry& e : m_Sprites) {
+      if (e.second > 9) e.second = next++;
+    }
+  }
+  void Remove(int serial) {
+    m_Sprites.erase(std::find_if(m_Sprites.begin(), m_Sprites.end(),
+                                 [serial](const Entry& e) { return e.first == serial; }));
+  }
+  void SetLayer(int serial, int layer) {
+    const auto it = std::find_if(m_Sprites.begin(), m_Sprites.end(),
+                                 [serial](const Entry& e) { return e.first == serial; });
+    if (it->second == layer) return;
+    Remove(serial);
+    Add(serial, layer);
+  }
+  std::vector<std::pair<int, int>> Entries() const {
+    return std::vector<std::pair<int, int>>(m_Sprites.begin(), m_Sprites.end());
+  }
+
+ private:
+  using Entry = std::pair<int, int>;
+  std::deque<Entry> m_Sprites;
+};
+
+// One step of a sequence: add a sprite of a layer, or remove or re-layer the sprite added as
+// the given step.
+struct ListStep {
+  enum Kind { ADD, REMOVE, RELAYER } kind;
+  int value;  // the layer to add with; the step of the sprite to remove or re-layer
+  int layer;  // RELAYER only
+};
+
+std::vector<ListStep> Adds(const std::vector<int>& layers) {
+  std::vector<ListStep> steps;
+  for (int layer : layers) steps.push_back({ListStep::ADD, layer, 0});
+  return steps;
+}
+
+std::vector<ListStep> AddsFromTo(int first, int last) {
+  std::vector<int> layers;
+  for (int l = first; first <= last ? l <= last : l >= last; l += first <= last ? 1 : -1)
+    layers.push_back(l);
+  return Adds(layers);
+}
+
+// The scene as the program builds it: four decorations, then stickers of the default layer,
+// filled to the no-more limit and a few beyond it (the list itself has no limit).
+std::vector<ListStep> FullScene() {
+  std::vector<int> layers = {1, 2, 3, 4};
+  while (static_cast<int>(layers.size()) < MAX_SPRITES + 3) layers.push_back(DEFAULT_LAYER);
+  return Adds(layers);
+}
+
+// Adds, removes and re-layers drawn from a fixed pseudo-random stream.
+std::vector<ListStep> Mixed(unsigned seed, int count) {
+  std::vector<ListStep> steps;
+  std::vector<int> present;  // steps whose sprite is in the list
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned pick = (seed >> 16) % 10;
+    const int layer = static_cast<int>((seed >> 8) % 16) - 2;  // -2 to 13
+    if (pick < 6 || present.empty()) {
+      present.push_back(static_cast<int>(steps.size()));
+      steps.push_back({ListStep::ADD, layer, 0});
+      continue;
+    }
+    const size_t which = (seed >> 4) % present.size();
+    if (pick < 8) {
+      steps.push_back({ListStep::RELAYER, present[which], layer});
+    } else {
+      steps.push_back({ListStep::REMOVE, present[which], 0});
+      present.erase(present.begin() + static_cast<std::ptrdiff_t>(which));
+    }
+  }
+  return steps;
+}
+
+TEST_F(SpriteList, AddKeepsTheOrderOfAStableSortOfTheWholeList) {
+  const struct {
+    const char* name;
+    std::vector<ListStep> steps;
+  } cases[] = {
+      {"equal default layers", Adds(std::vector<int>(40, DEFAULT_LAYER))},
+      {"equal decoration layers", Adds(std::vector<int>(12, 3))},
+      {"descending", AddsFromTo(20, -5)},
+      {"ascending", AddsFromTo(-5, 20)},
+      {"interleaved", Adds({10, 1, 10, 4, 2, 10, 9, 11, 10, 0, 3, 12, 10, 1, -1, 10, 9, 2})},
+      {"sticker bound", Adds({9, 10, 11, 9, 10, 11, 12, 8, 13, 10})},
+      {"ends of the int range", Adds({INT_MAX, INT_MIN, 10, INT_MAX, 0, INT_MIN, 10})},
+      {"at the no-more limit", FullScene()},
+      {"removed and re-layered", Mixed(7u, 300)},
+      {"removed and re-layered, another stream", Mixed(2026u, 300)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSpriteList real;
+    ReferenceList reference;
+    std::vector<CSprite*> added;  // by step; null for other steps
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const ListStep& step = c.steps[i];
+      const int serial = static_cast<int>(i);
+      added.push_back(nullptr);
+      if (step.kind == ListStep::ADD) {
+        added[i] = new CSprite(serial, 0, nullptr);
+        added[i]->SetLayerQuietly(step.value);
+        real.Add(added[i]);
+        reference.Add(serial, step.value);
+      } else if (step.kind == ListStep::RELAYER) {
+        added[step.value]->SetLayer(step.layer);
+        reference.SetLayer(step.value, step.layer);
+      } else {
+        delete real.Remove(added[step.value]);
+        reference.Remove(step.value);
+      }
+      std::vector<std::pair<int, int>> order;
+      std::deque<CSprite*> nearestFirst;
+      for (CSprite* s = real.First(); s; s = real.Next()) nearestFirst.push_front(s);
+      for (CSprite* s : nearestFirst) order.push_back({s->GetSerial(), s->GetLayer()});
+      ASSERT_EQ(reference.Entries(), order) << "after step " << i;
+    }
+  }
 }
 
 TEST_F(SpriteList, ClearDeletesEverySprite) {
