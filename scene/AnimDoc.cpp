@@ -93,8 +93,10 @@ int CAnimDocBase::SetBackground(HWND window, CImage24* image) {
 }
 
 int CAnimDocBase::LoadBackground(HWND window, const std::string& name) {
+  // Decoded once while the file stays as it was; a file that changed or went is read again, so
+  // that the page shows, or fails to show, what the file holds now.
   CImage24* image = new CImage24(32, 32);
-  if (!image->LoadFile(name)) {
+  if (!image->Share(m_Pictures.LoadChecked(name))) {
     delete image;
     return 0;
   }

@@ -13,7 +13,8 @@
 // not load is never saved (what it shows is not a whole scene), and a save file that is there
 // but could not be read is kept until a later restore of it succeeds or the child changes the
 // scene. Sprite pictures are read once per document and shared (CPictureCache), so that a
-// scene change does not read every sticker file again.
+// scene change does not read every sticker file again; backgrounds too, for as long as their
+// files stay unchanged.
 #pragma once
 
 #include <array>

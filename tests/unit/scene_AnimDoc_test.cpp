@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -346,6 +347,56 @@ TEST_F(AnimDoc, SceneWhoseBackgroundDoesNotLoadIsNeitherSavedNorStacked) {
   EXPECT_EQ(2, std::count(log.begin(), log.end(),
                           "CAnimDoc::BuildScene: \\data2\\p0001.dat not loaded, the scene is not "
                           "saved"));
+}
+
+const BYTE* BackgroundPixels(CAnimDoc& doc) {
+  return static_cast<const CImage24&>(*doc.GetBackground()).GetBits();
+}
+
+// Decoded once while the file stays as it was; a background damaged while the program runs
+// then gives what it gives at start-up: the page is neither saved nor stacked until it loads.
+TEST_F(AnimDoc, BackgroundIsDecodedOnceUntilItsFileChanges) {
+  const std::filesystem::path page1 = dir / g_astrBackgroundFiles[1];
+  for (int i = 0; i < 3; ++i) {
+    const std::filesystem::path file = dir / g_astrBackgroundFiles[i];
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
+                                               std::chrono::hours(1));
+  }
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  const BYTE* decoded = BackgroundPixels(doc);
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  EXPECT_EQ(42, doc.GetBackground()->GetWidth());
+  doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
+  EXPECT_EQ(decoded, BackgroundPixels(doc));
+
+  Sticker(doc, 2, 400, 400);
+  WriteBytes(page1, Bytes{'V', '2', 0, 0, 0, 0, 0, 0});
+  dir.ClearLog();
+  // The page was whole when the child changed it: saved, then its rebuild fails.
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  Bytes saved = Header();
+  AppendRecord(saved, 2, 400, 400, 11, 0);
+  EXPECT_EQ(saved, ReadBytes(SavePath(1)));
+  EXPECT_EQ(CornersAnd({{2, 400, 400, 11, 0}}), Scene(doc));
+  EXPECT_THAT(dir.LogLines(),
+              Contains("CAnimDoc::BuildScene: \\data2\\p0001.dat not loaded, the scene is not "
+                       "saved"));
+  Sticker(doc, 0, 10, 10);
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(saved, ReadBytes(SavePath(1)));
+  EXPECT_EQ(CornersAnd({{2, 400, 400, 11, 0}}), Scene(doc));
+
+  // Mended: the new picture shows and the page is saved again.
+  WriteV2File(page1, 41, 30, [](int, int) { return RGB(7, 8, 9); });
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(RGB(7, 8, 9), Pixel(*doc.GetBackground(), 3, 3));
+  Sticker(doc, 0, 10, 10);
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  Bytes mended = Header();
+  AppendRecord(mended, 2, 400, 400, 12, 0);
+  AppendRecord(mended, 0, 10, 10, 11, 0);
+  EXPECT_EQ(mended, ReadBytes(SavePath(1)));
 }
 
 TEST_F(AnimDoc, FileThatCouldNotBeReadIsKeptUntilTheChildChangesTheScene) {
