@@ -50,6 +50,11 @@ void COffScreenBufferView::GetPrintRect(RECT* rect) {
   rect->bottom += 4;
 }
 
+bool COffScreenBufferView::HasBufferFor(CImage24& background) const {
+  return m_pBuffer && m_pBuffer->GetWidth() == background.GetWidth() &&
+         m_pBuffer->GetHeight() == background.GetHeight();
+}
+
 void COffScreenBufferView::AddDirtyRect(const RECT& rect) { m_DirtyRects.Add(rect); }
 
 void COffScreenBufferView::Flush(HWND hwnd) {

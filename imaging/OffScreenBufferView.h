@@ -33,7 +33,9 @@ class COffScreenBufferView {
   // The printed picture's size: the view rectangle plus a 2-pixel frame on every side.
   virtual void GetPrintRect(RECT* rect);
 
-  // A frame buffer of the background's size for drawing into hwnd; 1, or 0 (no buffer).
+  // A frame buffer of the background's size for drawing into hwnd; 1, or 0 (no buffer). A
+  // buffer of that size is kept as it is, old pixels and all: the caller marks the whole
+  // background dirty, and Flush composes every dirty rectangle before it presents any.
   int CreateBuffer(HWND hwnd, CImage24& background);
   void AddDirtyRect(const RECT& rect);
   // Composes and presents every reported rectangle, then forgets them.
@@ -62,4 +64,7 @@ class COffScreenBufferView {
   COffScreenBufferView(const COffScreenBufferView&) = delete;
   COffScreenBufferView& operator=(const COffScreenBufferView&) = delete;
   void ReleaseBuffer();
+  // A page change to a background of the same size needs no new section: making one (and
+  // touching its fresh pages) cost as much as composing the scene.
+  bool HasBufferFor(CImage24& background) const;
 };

@@ -10,6 +10,7 @@ void COffScreenBufferView::ReleaseBuffer() {
 }
 
 int COffScreenBufferView::CreateBuffer(HWND, CImage24& background) {
+  if (HasBufferFor(background)) return 1;
   ReleaseBuffer();
   m_pBuffer = new CImage24(32, 32);
   if (!m_pBuffer->Create(background.GetWidth(), background.GetHeight())) {

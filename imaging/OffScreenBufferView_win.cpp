@@ -14,6 +14,7 @@ void COffScreenBufferView::ReleaseBuffer() {
 }
 
 int COffScreenBufferView::CreateBuffer(HWND hwnd, CImage24& background) {
+  if (m_hSection && HasBufferFor(background)) return 1;
   ReleaseBuffer();
   m_pBuffer = new CImage24(32, 32);
   CScreenDC dc(hwnd);

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -439,6 +440,56 @@ TEST_F(AnimView, ComposeDrawsBackgroundThenSpritesFarthestFirst) {
   view.RedrawScene();
   EXPECT_EQ(1, view.GetDirtyRects().GetCount());
   EXPECT_EQ(RGB(7, 7, 7), Pixel(buffer, 0, 587));
+}
+
+// A new background of the frame's size keeps the frame buffer, old pixels and all; since the
+// whole of it is composed before anything is presented, the frame is byte for byte the one a
+// new buffer gives.
+TEST_F(AnimView, ANewBackgroundOfTheSameSizeKeepsTheBufferAndGivesTheSameFrame) {
+  Add(100, 100, 60, 40, RGB(200, 0, 0));
+  Add(700, 500, 200, 120, RGB(0, 200, 0));
+  view.Flush(nullptr);
+  CImage24* const kept = view.GetBuffer();
+  const BYTE* const pixels = static_cast<const CImage24&>(*kept).GetBits();
+  // Corners rounded by a print stay in the buffer until it is next composed.
+  delete view.MakePrintPicture();
+
+  const auto background = [] {
+    CImage24* image = new CImage24(32, 32);
+    image->Create(844, 588);
+    FillTagged(*image, 3);
+    return image;
+  };
+  const auto nextPage = [](CAnimDoc& d) {
+    d.GetSpriteList().Add(MakeSticker(-20, 300, 90, 50, RGB(0, 0, 250), 1));
+    d.GetSpriteList().Add(MakeSticker(400, 560, 96, 96, RGB(250, 250, 0), 2));
+  };
+  ASSERT_EQ(1, doc.SetBackground(window, background()));
+  nextPage(doc);
+  view.Flush(nullptr);
+  ASSERT_EQ(kept, view.GetBuffer());
+  EXPECT_EQ(pixels, static_cast<const CImage24&>(*view.GetBuffer()).GetBits());
+
+  CAnimDoc freshDoc;
+  CAnimView fresh;
+  fresh.SetDocument(&freshDoc);
+  freshDoc.SetView(&fresh);
+  ASSERT_EQ(1, freshDoc.SetBackground(window, background()));
+  nextPage(freshDoc);
+  fresh.Flush(nullptr);
+  // The buffer on Windows is a DIB section's memory, whose size the image does not count.
+  const size_t bytes = static_cast<size_t>(CImage24::Stride(844)) * 588;
+  const CImage24& want = *fresh.GetBuffer();
+  const CImage24& got = *view.GetBuffer();
+  ASSERT_EQ(844, fresh.GetBuffer()->GetWidth());
+  ASSERT_EQ(588, fresh.GetBuffer()->GetHeight());
+  EXPECT_EQ(0, std::memcmp(want.GetBits(), got.GetBits(), bytes));
+
+  // Another size is another buffer.
+  CImage24* smaller = new CImage24(32, 32);
+  smaller->Create(843, 588);
+  ASSERT_EQ(1, doc.SetBackground(window, smaller));
+  EXPECT_EQ(843, view.GetBuffer()->GetWidth());
 }
 
 }  // namespace
