@@ -35,6 +35,20 @@ CInArchive::CInArchive(const std::string& path) {
   if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
 }
 
+long long CInArchive::GetFileSize() {
+  if (m_stream.fail()) return -1;
+  const std::streampos here = m_stream.tellg();
+  if (here == std::streampos(-1)) return -1;
+  m_stream.seekg(0, std::ios::end);
+  const std::streampos end = m_stream.tellg();
+  // A file that cannot seek to its end (a device, a process's memory) must read on as if
+  // nobody had asked.
+  m_stream.clear();
+  m_stream.seekg(here);
+  m_stream.clear();
+  return end == std::streampos(-1) ? -1 : static_cast<long long>(end);
+}
+
 int CInArchive::ReadInt() {
   if (m_stream.eof()) throw ARCHIVE_UNEXPECTED_EOF;
   unsigned char bytes[4] = {0, 0, 0, 0};

@@ -32,6 +32,8 @@ class CInArchive {
  public:
   // Opens the file at the full path for reading; throws "couldn't open file".
   explicit CInArchive(const std::string& path);
+  // The open file's size in bytes, -1 when it cannot be told; the read position stays.
+  long long GetFileSize();
   // A read that runs out of data is not reported by that call: it leaves the archive at the end
   // of the file, and the next ReadInt throws "unexpected end of file".
   int ReadInt();

@@ -1,8 +1,5 @@
 #include "scene/AnimDoc.h"
 
-#include <fstream>
-
-#include "base/NativePath.h"
 #include "files/Archive.h"
 #include "files/DataFiles.h"
 #include "files/SafeSave.h"
@@ -19,11 +16,8 @@ namespace {
 constexpr int SCENE_HEADER_SIZE = 4 + 8 + 4;
 constexpr int SCENE_RECORD_SIZE = 5 * 4;
 
-// The number of whole sticker records a save file holds, judged by its size.
-long long CompleteRecords(const std::string& path) {
-  std::ifstream file(NativePath(path), std::ios::binary | std::ios::ate);
-  if (!file) return 0;
-  const long long size = static_cast<long long>(file.tellg());
+// The number of whole sticker records a save file of this size holds (-1: size unknown).
+long long CompleteRecords(long long size) {
   return size > SCENE_HEADER_SIZE ? (size - SCENE_HEADER_SIZE) / SCENE_RECORD_SIZE : 0;
 }
 
@@ -244,13 +238,14 @@ int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
   int restored = 0;
   try {
     CInArchive in(path);
+    // From the archive's own open file: another open costs as much as the whole read.
+    const long long complete = CompleteRecords(in.GetFileSize());
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
     if (in.ReadInt() != SCENE_FILE_VERSION)
       throw "CAnimDoc::ReadSprites: file version number is wrong";
     // The records run to the end of the file; running out of data ends the loop. A record cut
     // inside its last field still reads (the archive reports the end one read later), so only
     // as many records as the file wholly holds are restored.
-    const long long complete = CompleteRecords(path);
     for (long long record = 0;; ++record) {
       try {
         scratch.DeSerialize(in);

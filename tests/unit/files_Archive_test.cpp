@@ -111,6 +111,20 @@ TEST_F(ArchiveFile, NegativeLengthFailsWithAnotherException) {
   EXPECT_THROW(in.ReadString(), std::length_error);
 }
 
+TEST_F(ArchiveFile, TheFileSizeIsToldWhereverTheReadStands) {
+  for (const size_t size : {0u, 3u, 4u, 16u, 76u}) {
+    Bytes bytes;
+    for (size_t i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(i + 1));
+    Put(bytes);
+    CInArchive in(Path());
+    EXPECT_EQ(static_cast<long long>(size), in.GetFileSize()) << size;
+    if (size < 8) continue;
+    EXPECT_EQ(0x04030201, in.ReadInt());
+    EXPECT_EQ(static_cast<long long>(size), in.GetFileSize()) << size;
+    EXPECT_EQ(0x08070605, in.ReadInt()) << size;
+  }
+}
+
 TEST_F(ArchiveFile, OpeningFailsWithTheFixedText) {
   const std::string inMissingDir = (m_dir / "nodir" / "a.bin").string();
   EXPECT_EQ("couldn't open file", Thrown([&] { COutArchive out(inMissingDir); }));
