@@ -236,8 +236,7 @@ BYTE* CImage24::GetBits() {
   return m_pBits;
 }
 
-std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key, bool mirrored,
-                                                     long long pixels) {
+const COpaqueRuns* CImage24::RunsFor(COLORREF key, bool mirrored, long long pixels) {
   const int width = GetWidth(), height = GetHeight();
   // Found once for every image that shares the picture, and dropped with the picture's own.
   if (m_pSharedPicture) {
@@ -249,7 +248,7 @@ std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key, bool mirrored
   if (!m_bOwnsBits) return nullptr;
   std::shared_ptr<const COpaqueRuns>& kept = mirrored ? m_pMirroredRuns : m_pRuns;
   if (kept && kept->GetKey() == key && kept->GetWidth() == width && kept->GetHeight() == height)
-    return kept;
+    return kept.get();
   // Finding the runs costs a pass over the whole picture: worth it once the blits without them
   // have covered as many pixels (at once for a sticker drawn whole, never for a big picture
   // of which only corners are drawn).
@@ -258,7 +257,7 @@ std::shared_ptr<const COpaqueRuns> CImage24::RunsFor(COLORREF key, bool mirrored
   if (copied < static_cast<long long>(width) * height) return nullptr;
   copied = 0;
   kept = std::make_shared<const COpaqueRuns>(m_pBits, width, height, key, mirrored);
-  return kept;
+  return kept.get();
 }
 
 bool CImage24::SharesMemoryWith(CImage24* other) {
@@ -307,11 +306,16 @@ void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height,
   const int srcStride = Stride(GetWidth());
   const int dstStride = Stride(dest->GetWidth());
   if (key == IMAGE24_NO_KEY) {
+    // Whole rows without padding lie end to end in both images: one block.
+    if (srcStride == dstStride && width * 3 == srcStride && !SharesMemoryWith(dest)) {
+      memcpy(dst, src, static_cast<size_t>(srcStride) * static_cast<size_t>(height));
+      return;
+    }
     for (int row = 0; row < height; ++row, src += srcStride, dst += dstStride)
       memmove(dst, src, static_cast<size_t>(width) * 3);
     return;
   }
-  const std::shared_ptr<const COpaqueRuns> runs =
+  const COpaqueRuns* runs =
       SharesMemoryWith(dest) ? nullptr
                              : RunsFor(key, false, static_cast<long long>(width) * height);
   if (runs)
@@ -328,7 +332,7 @@ void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int
   const BYTE* src = ReadAddressMirrored(srcX, srcY + height - 1);
   if (!dst || !src) return;
   const int dstStride = Stride(dest->GetWidth());
-  const std::shared_ptr<const COpaqueRuns> runs =
+  const COpaqueRuns* runs =
       SharesMemoryWith(dest) ? nullptr
                              : RunsFor(key, true, static_cast<long long>(width) * height);
   if (runs)

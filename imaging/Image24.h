@@ -96,8 +96,9 @@ class CImage24 {
   const BYTE* ReadAddress(int x, int y);
   const BYTE* ReadAddressMirrored(int x, int y);
   // The runs of this image's pixels (read plain or mirrored) for the key, found now or earlier,
-  // for a blit of that many pixels; null when the blit goes pixel by pixel.
-  std::shared_ptr<const COpaqueRuns> RunsFor(COLORREF key, bool mirrored, long long pixels);
+  // for a blit of that many pixels; null when the blit goes pixel by pixel. Kept by this image
+  // or the picture it shares, until its pixels may change.
+  const COpaqueRuns* RunsFor(COLORREF key, bool mirrored, long long pixels);
   // True when the two images' pixel rows share any byte of memory.
   bool SharesMemoryWith(CImage24* other);
 

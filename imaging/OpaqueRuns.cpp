@@ -76,19 +76,35 @@ long long COpaqueRuns::CountOpaquePixels() const {
 
 void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
                        int dstStride) const {
-  const int right = left + width;
+  if (rows <= 0) return;
   const Run* runs = m_Runs.data();
   if (IsMirrored()) bits = m_Mirrored.data();
-  const BYTE* src = bits + static_cast<size_t>(firstRow) * static_cast<size_t>(m_nStride);
-  for (int row = firstRow; row < firstRow + rows; ++row, src += m_nStride, dest += dstStride) {
-    const Run* run = runs + m_RowStarts[static_cast<size_t>(row)];
-    const Run* end = runs + m_RowStarts[static_cast<size_t>(row) + 1];
-    for (; run != end && run->nStart < right; ++run) {
-      if (run->nEnd <= left) continue;
-      const int a = std::max(run->nStart, left);
-      const int b = std::min(run->nEnd, right);
+  const size_t stride = static_cast<size_t>(m_nStride);
+  const BYTE* src = bits + static_cast<size_t>(firstRow) * stride;
+  const size_t* rowStart = m_RowStarts.data() + firstRow;
+  const size_t* const rowEnd = rowStart + rows;
+  const Run* run = runs + *rowStart;
+  if (left == 0 && width == m_nWidth) {
+    // Whole rows: every run is copied as it is, with no cut.
+    for (; rowStart != rowEnd; ++rowStart, src += stride, dest += dstStride) {
+      const Run* const end = runs + rowStart[1];
+      for (; run != end; ++run) {
+        const size_t offset = 3 * static_cast<size_t>(run->nStart);
+        memcpy(dest + offset, src + offset, 3 * static_cast<size_t>(run->nEnd - run->nStart));
+      }
+    }
+    return;
+  }
+  const int right = left + width;
+  for (; rowStart != rowEnd; ++rowStart, src += stride, dest += dstStride) {
+    const Run* const end = runs + rowStart[1];
+    for (const Run* r = run; r != end && r->nStart < right; ++r) {
+      if (r->nEnd <= left) continue;
+      const int a = std::max(r->nStart, left);
+      const int b = std::min(r->nEnd, right);
       memcpy(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
              3 * static_cast<size_t>(b - a));
     }
+    run = end;
   }
 }

@@ -111,7 +111,7 @@ struct Lcg {
   unsigned Next() { return state = state * 1103515245u + 12345u, state >> 8; }
 };
 
-enum Pattern { ALL_KEY, NO_KEY_PIXEL, STRIPES, NOISE, EDGES };
+enum Pattern { ALL_KEY, NO_KEY_PIXEL, STRIPES, NOISE, EDGES, RUN_LENGTHS };
 
 std::shared_ptr<CImage24> Painted(int w, int h, Pattern pattern, unsigned seed) {
   auto image = std::make_shared<CImage24>(w, h);
@@ -128,6 +128,17 @@ std::shared_ptr<CImage24> Painted(int w, int h, Pattern pattern, unsigned seed) 
         case STRIPES: key = (x / 2 + y) % 3 == 0; break;
         case NOISE: key = rng.Next() % 2 == 0; break;
         case EDGES: key = x == 0 || x == w - 1 || (y + x) % 5 == 1; break;
+        case RUN_LENGTHS:
+          // Rows from the top: one run of every length from 1 to 40, at places that move along
+          // the row; then a run from the left edge and one to the right edge of lengths that
+          // change from row to row; the last row opaque from edge to edge.
+          if (y < 40) {
+            const int length = y + 1, start = (y * 5) % (w - length + 1);
+            key = x < start || x >= start + length;
+          } else if (y < h - 1) {
+            key = x >= y - 39 && x < w - 1 - (y * 3) % 7;
+          }
+          break;
       }
       Put(*image, x, y, key ? kMagenta : other);
     }
@@ -167,6 +178,8 @@ std::vector<Picture> Pictures() {
       {"13x11 edges", Painted(13, 11, EDGES, 7)},
       {"33x17 noise", Painted(33, 17, NOISE, 8)},
       {"4x4 noise (no padding)", Painted(4, 4, NOISE, 9)},
+      {"43x48 run lengths", Painted(43, 48, RUN_LENGTHS, 10)},
+      {"44x46 run lengths (no padding)", Painted(44, 46, RUN_LENGTHS, 11)},
   };
   for (const std::string& name : {g_astrStickerFiles[0], g_astrStickerFiles[57],
                                   g_astrStickerFiles[223], std::string("\\data2\\m0002.dat")})
@@ -221,24 +234,30 @@ TEST(KeyedBlit, EveryByteIsWhatThePixelByPixelCopyLeaves) {
   for (const Picture& picture : Pictures()) {
     CImage24& src = *picture.image;
     const int w = src.GetWidth(), h = src.GetHeight();
-    // A destination smaller than the picture in one direction and larger in the other.
-    const int dw = w + 7, dh = h > 2 ? h - 1 : h + 3;
-    for (COLORREF key : keys)
-      for (bool mirrored : {false, true}) {
-        auto dest = Destination(dw, dh);
-        std::vector<BYTE> expected = Bytes(*dest);
-        for (const Rect& r : Rects(w, h, dw, dh)) {
-          // Both copies accumulate over the whole table, so that the cached runs meet many
-          // rectangles one after another.
-          ReferenceBlit(static_cast<const CImage24&>(src).GetBits(), w, h, expected.data(), dw, dh,
-                        r, key, mirrored);
-          Blit(src, *dest, r, key, mirrored);
-          ASSERT_EQ(expected, Bytes(*dest))
-              << picture.name << " key " << std::hex << key << std::dec
-              << (mirrored ? " mirrored" : "") << " at " << r.destX << "," << r.destY << " size "
-              << r.width << "x" << r.height << " from " << r.srcX << "," << r.srcY;
+    // A destination smaller than the picture in one direction and larger in the other, and one
+    // as wide as the picture (whose rows, without padding, lie end to end like the picture's).
+    const struct {
+      int dw, dh;
+    } destinations[] = {{w + 7, h > 2 ? h - 1 : h + 3}, {w, h + 3}};
+    for (const auto& d : destinations)
+      for (COLORREF key : keys)
+        for (bool mirrored : {false, true}) {
+          const int dw = d.dw, dh = d.dh;
+          auto dest = Destination(dw, dh);
+          std::vector<BYTE> expected = Bytes(*dest);
+          for (const Rect& r : Rects(w, h, dw, dh)) {
+            // Both copies accumulate over the whole table, so that the cached runs meet many
+            // rectangles one after another.
+            ReferenceBlit(static_cast<const CImage24&>(src).GetBits(), w, h, expected.data(), dw,
+                          dh, r, key, mirrored);
+            Blit(src, *dest, r, key, mirrored);
+            ASSERT_EQ(expected, Bytes(*dest))
+                << picture.name << " into " << dw << "x" << dh << " key " << std::hex << key
+                << std::dec << (mirrored ? " mirrored" : "") << " at " << r.destX << ","
+                << r.destY << " size " << r.width << "x" << r.height << " from " << r.srcX << ","
+                << r.srcY;
+          }
         }
-      }
   }
 }
 
@@ -321,15 +340,27 @@ TEST(KeyedBlit, SharedPicturesDrawAlikeAndAreCopiedBeforeAWrite) {
 TEST(KeyedBlit, APictureDrawnOntoItselfReadsWhatTheCopyWrote) {
   // Overlapping source and destination in one image: the copy reads pixels it has just written,
   // and only the pixel order gives that result.
-  const Rect cases[] = {{2, 0, 8, 4, 0, 0}, {0, 1, 8, 4, 1, 0}, {1, 1, 6, 3, 0, 2}};
-  for (const Rect& r : cases)
+  // A picture 4 pixels wide has no row padding: whole rows of it lie end to end, and rows moved
+  // by more than one are copied over rows the copy reads later.
+  const struct {
+    int w, h;
+    Rect r;
+    COLORREF key;
+  } cases[] = {
+      {11, 6, {2, 0, 8, 4, 0, 0}, kMagenta},      {11, 6, {0, 1, 8, 4, 1, 0}, kMagenta},
+      {11, 6, {1, 1, 6, 3, 0, 2}, kMagenta},      {4, 7, {0, 0, 4, 5, 0, 2}, IMAGE24_NO_KEY},
+      {4, 7, {0, 2, 4, 5, 0, 0}, IMAGE24_NO_KEY}, {4, 7, {0, 3, 4, 4, 0, 0}, kMagenta},
+  };
+  for (const auto& c : cases)
     for (bool mirrored : {false, true}) {
-      auto image = Painted(11, 6, NOISE, 41);
+      auto image = Painted(c.w, c.h, NOISE, 41);
       std::vector<BYTE> expected = Bytes(*image);
-      ReferenceBlit(expected.data(), 11, 6, expected.data(), 11, 6, r, kMagenta, mirrored);
-      Blit(*image, *image, r, kMagenta, mirrored);
-      EXPECT_EQ(expected, Bytes(*image)) << r.destX << "," << r.destY << " from " << r.srcX << ","
-                                         << r.srcY << (mirrored ? " mirrored" : "");
+      ReferenceBlit(expected.data(), c.w, c.h, expected.data(), c.w, c.h, c.r, c.key, mirrored);
+      Blit(*image, *image, c.r, c.key, mirrored);
+      EXPECT_EQ(expected, Bytes(*image))
+          << c.w << "x" << c.h << " key " << std::hex << c.key << std::dec << " "
+          << c.r.destX << "," << c.r.destY << " from " << c.r.srcX << "," << c.r.srcY
+          << (mirrored ? " mirrored" : "");
     }
 }
 
