@@ -5,11 +5,24 @@
 
 #include <algorithm>
 
+#include "imaging/BlockCopy.h"
+
 namespace {
 
 inline COLORREF PixelValue(const BYTE* p) {
   return static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) |
          (static_cast<COLORREF>(p[0]) << 16);
+}
+
+// One run of a row. The Windows C library's copy (as measured under Wine) takes about twice as
+// long as the inline moves for runs of a sticker's sizes (a whole scene of 104 stickers: 456 us
+// against 250 us); glibc's, using the widest vectors of the machine, is faster than both.
+inline void CopyRun(BYTE* d, const BYTE* s, size_t n) {
+#ifdef _WIN32
+  BlockCopy(d, s, n);
+#else
+  memcpy(d, s, n);
+#endif
 }
 
 }  // namespace
@@ -90,7 +103,7 @@ void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int w
       const Run* const end = runs + rowStart[1];
       for (; run != end; ++run) {
         const size_t offset = 3 * static_cast<size_t>(run->nStart);
-        memcpy(dest + offset, src + offset, 3 * static_cast<size_t>(run->nEnd - run->nStart));
+        CopyRun(dest + offset, src + offset, 3 * static_cast<size_t>(run->nEnd - run->nStart));
       }
     }
     return;
@@ -102,8 +115,8 @@ void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int w
       if (r->nEnd <= left) continue;
       const int a = std::max(r->nStart, left);
       const int b = std::min(r->nEnd, right);
-      memcpy(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
-             3 * static_cast<size_t>(b - a));
+      CopyRun(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
+              3 * static_cast<size_t>(b - a));
     }
     run = end;
   }
