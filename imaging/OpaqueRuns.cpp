@@ -3,26 +3,11 @@
 #include <stdint.h>
 #include <string.h>
 
-#include <algorithm>
-
-#include "imaging/BlockCopy.h"
-
 namespace {
 
 inline COLORREF PixelValue(const BYTE* p) {
   return static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) |
          (static_cast<COLORREF>(p[0]) << 16);
-}
-
-// One run of a row. The Windows C library's copy (as measured under Wine) takes about twice as
-// long as the inline moves for runs of a sticker's sizes (a whole scene of 104 stickers: 456 us
-// against 250 us); glibc's, using the widest vectors of the machine, is faster than both.
-inline void CopyRun(BYTE* d, const BYTE* s, size_t n) {
-#ifdef _WIN32
-  BlockCopy(d, s, n);
-#else
-  memcpy(d, s, n);
-#endif
 }
 
 }  // namespace
@@ -85,39 +70,4 @@ long long COpaqueRuns::CountOpaquePixels() const {
   long long n = 0;
   for (const Run& run : m_Runs) n += run.nEnd - run.nStart;
   return n;
-}
-
-void COpaqueRuns::Copy(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
-                       int dstStride) const {
-  if (rows <= 0) return;
-  const Run* runs = m_Runs.data();
-  if (IsMirrored()) bits = m_Mirrored.data();
-  const size_t stride = static_cast<size_t>(m_nStride);
-  const BYTE* src = bits + static_cast<size_t>(firstRow) * stride;
-  const size_t* rowStart = m_RowStarts.data() + firstRow;
-  const size_t* const rowEnd = rowStart + rows;
-  const Run* run = runs + *rowStart;
-  if (left == 0 && width == m_nWidth) {
-    // Whole rows: every run is copied as it is, with no cut.
-    for (; rowStart != rowEnd; ++rowStart, src += stride, dest += dstStride) {
-      const Run* const end = runs + rowStart[1];
-      for (; run != end; ++run) {
-        const size_t offset = 3 * static_cast<size_t>(run->nStart);
-        CopyRun(dest + offset, src + offset, 3 * static_cast<size_t>(run->nEnd - run->nStart));
-      }
-    }
-    return;
-  }
-  const int right = left + width;
-  for (; rowStart != rowEnd; ++rowStart, src += stride, dest += dstStride) {
-    const Run* const end = runs + rowStart[1];
-    for (const Run* r = run; r != end && r->nStart < right; ++r) {
-      if (r->nEnd <= left) continue;
-      const int a = std::max(r->nStart, left);
-      const int b = std::min(r->nEnd, right);
-      CopyRun(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
-              3 * static_cast<size_t>(b - a));
-    }
-    run = end;
-  }
 }

@@ -8,6 +8,9 @@
 // mirrored hold a mirrored copy of the rows, so that their copies are block copies as well.
 #pragma once
 
+#include <stddef.h>
+
+#include <algorithm>
 #include <vector>
 
 #include "base/Platform.h"
@@ -30,10 +33,16 @@ class COpaqueRuns {
   // left ... left + width - 1, from bits (the picture's rows; a mirrored reading copies from
   // its own) to dest (the pixel for column left), rows dstStride apart; key pixels leave dest as
   // it was. The range lies inside the picture.
+  // Each platform's file gives it the fastest copy of one run there.
   void Copy(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
             int dstStride) const;
 
  private:
+  // Copy with copyRun(to, from, bytes) for each run, which the compiler puts in line.
+  template <typename CopyRun>
+  void CopyRows(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
+                int dstStride, CopyRun copyRun) const;
+
   struct Run {
     int nStart;  // first opaque column
     int nEnd;    // one past the last
@@ -47,3 +56,39 @@ class COpaqueRuns {
   // Row r's runs are m_Runs[m_RowStarts[r]] up to m_Runs[m_RowStarts[r + 1]].
   std::vector<size_t> m_RowStarts;
 };
+
+template <typename CopyRun>
+void COpaqueRuns::CopyRows(const BYTE* bits, int firstRow, int rows, int left, int width,
+                           BYTE* dest, int dstStride, CopyRun copyRun) const {
+  if (rows <= 0) return;
+  const Run* runs = m_Runs.data();
+  if (IsMirrored()) bits = m_Mirrored.data();
+  const size_t stride = static_cast<size_t>(m_nStride);
+  const BYTE* src = bits + static_cast<size_t>(firstRow) * stride;
+  const size_t* rowStart = m_RowStarts.data() + firstRow;
+  const size_t* const rowEnd = rowStart + rows;
+  const Run* run = runs + *rowStart;
+  if (left == 0 && width == m_nWidth) {
+    // Whole rows: every run is copied as it is, with no cut.
+    for (; rowStart != rowEnd; ++rowStart, src += stride, dest += dstStride) {
+      const Run* const end = runs + rowStart[1];
+      for (; run != end; ++run) {
+        const size_t offset = 3 * static_cast<size_t>(run->nStart);
+        copyRun(dest + offset, src + offset, 3 * static_cast<size_t>(run->nEnd - run->nStart));
+      }
+    }
+    return;
+  }
+  const int right = left + width;
+  for (; rowStart != rowEnd; ++rowStart, src += stride, dest += dstStride) {
+    const Run* const end = runs + rowStart[1];
+    for (const Run* r = run; r != end && r->nStart < right; ++r) {
+      if (r->nEnd <= left) continue;
+      const int a = std::max(r->nStart, left);
+      const int b = std::min(r->nEnd, right);
+      copyRun(dest + 3 * static_cast<size_t>(a - left), src + 3 * static_cast<size_t>(a),
+              3 * static_cast<size_t>(b - a));
+    }
+    run = end;
+  }
+}
