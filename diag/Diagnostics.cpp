@@ -20,12 +20,13 @@ void SetLogging(bool on) { s_bLogging = on ? 1 : 0; }
 
 int LogMessage(const char* format, ...) {
   if (!s_bLogging) return 1;
+  // Logging must not change the reason a caller is about to report. Taken before the time
+  // stamp: the first timeGetTime loads winmm, which sets the last error.
+  const DWORD lastError = GetLastError();
   const int stamp = static_cast<int>(timeGetTime()) / 100 - kTimeBase;
   char prefix[32];
   snprintf(prefix, sizeof prefix, "%i:  ", stamp);
 
-  // Logging must not change the reason a caller is about to report.
-  const DWORD lastError = GetLastError();
   FILE* file = fopen("log.txt", "a+");
   if (!file) {
     SetLastError(lastError);
