@@ -203,11 +203,15 @@ def _imported_libraries(path):
         entry += 20
 
 
-def test_the_print_dialog_library_waits_for_the_first_print():
+@pytest.mark.parametrize("library", [
+    "comdlg32.dll",  # the print dialog's, loaded at the first print
+    "winmm.dll",     # music's and sounds', loaded at their first call, after the title
+])
+def test_libraries_the_title_does_not_need_are_not_imported(library):
     exe = os.environ.get("VELLORA_EXE", "")
     if not os.path.isfile(exe):
         pytest.fail("Vellora2.exe was not built (VELLORA_EXE=%r)" % exe, pytrace=False)
     libraries = _imported_libraries(exe)
     assert "user32.dll" in libraries and "gdi32.dll" in libraries, libraries
     # Loaded at every start, it and what it brings would hold up the title screen.
-    assert "comdlg32.dll" not in libraries, libraries
+    assert library not in libraries, libraries
