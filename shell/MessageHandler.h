@@ -32,7 +32,7 @@ class CMessageHandler {
   // ---- main window
   LRESULT OnCreate(HWND wnd, const CREATESTRUCTA* create);
   // Once the window exists: the title on screen at once, then what only the book screen and
-  // the scene need, read while the title is up.
+  // the scene need, read while the title is up. A close that arrived before runs at its end.
   void FinishStartUp(HWND wnd);
   LRESULT OnDestroy(HWND wnd);
   LRESULT OnPaint(HWND wnd);
@@ -72,4 +72,7 @@ class CMessageHandler {
   POINT m_ptScene;
   // Set by the first WM_CLOSE: the closing sequence runs once, however many arrive.
   bool m_bClosing;
+  // Set when FinishStartUp is done; a WM_CLOSE before that only sets m_bCloseWaiting.
+  bool m_bStarted;
+  bool m_bCloseWaiting;
 };

@@ -26,7 +26,9 @@ CMessageHandler::CMessageHandler(const CShellServices& services, WNDPROC sceneWn
       m_dispatcher(services, m_nState),
       m_pSceneWndProc(sceneWndProc),
       m_ptScene{0, 0},
-      m_bClosing(false) {}
+      m_bClosing(false),
+      m_bStarted(false),
+      m_bCloseWaiting(false) {}
 
 CMessageHandler::IdleAction CMessageHandler::ChooseIdleAction(int appActive, int state) {
   if (!appActive) return IDLE_WAIT;
@@ -79,6 +81,8 @@ void CMessageHandler::FinishStartUp(HWND wnd) {
   m_services.scene.RestoreScene();
   m_services.audio.InitMusic(wnd);
   m_services.screens.BindDialogTemplates();
+  m_bStarted = true;
+  if (m_bCloseWaiting) OnClose(wnd);
 }
 
 LRESULT CMessageHandler::OnDestroy(HWND) {
@@ -97,6 +101,13 @@ LRESULT CMessageHandler::OnPaint(HWND wnd) {
 }
 
 LRESULT CMessageHandler::OnClose(HWND wnd) {
+  // A close sent by another thread or program is dispatched wherever start-up looks at its
+  // messages, before the scene is restored; closing then would save an empty page over the
+  // child's. It waits until start-up is done.
+  if (!m_bStarted) {
+    m_bCloseWaiting = true;
+    return 0;
+  }
   // A second WM_CLOSE (Q pressed twice, Q and then Quit) is dispatched by the ending dialog's
   // own message loop; running the sequence again would stack a second ending dialog and save
   // and destroy twice.

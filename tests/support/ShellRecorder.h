@@ -74,6 +74,8 @@ class CShellRecorder : public CFileServices,
   HCURSOR arrowCursor = nullptr;
   // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
   std::function<void()> duringEndingDialog;
+  // Runs while the title is being shown, where the real one looks at waiting messages.
+  std::function<void()> duringShowNow;
 
   void Record(const std::string& s) { calls.push_back(s); }
   static std::string N(long long v) { return std::to_string(v); }
@@ -150,7 +152,10 @@ class CShellRecorder : public CFileServices,
     Record("Post " + N(message) + " " + N(static_cast<long long>(wParam)) + " " +
            N(static_cast<long long>(lParam)));
   }
-  void ShowNow(HWND) override { Record("ShowNow"); }
+  void ShowNow(HWND) override {
+    Record("ShowNow");
+    if (duringShowNow) duringShowNow();
+  }
   HWND GetFocusWindow() override { return focus; }
   void Focus(HWND wnd) override {
     focus = wnd;

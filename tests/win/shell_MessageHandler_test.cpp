@@ -66,6 +66,8 @@ TEST(ShellCreate, MissingDataFileStopsWithOneMessage) {
 TEST(ShellClose, EndsSavesSilencesAndDestroys) {
   CShellRecorder services;
   CMessageHandler handler(services, DefWindowProcA);
+  handler.FinishStartUp(kMain);
+  services.calls.clear();
   EXPECT_EQ(handler.OnClose(kMain), 0);
   EXPECT_EQ(services.calls,
             Calls({"EndingDialog", "ChangeScene 2", "CloseMusic", "DestroyMainWindow"}));

@@ -3,6 +3,8 @@
 // given.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
 #include "resources/Assets.h"
@@ -292,6 +294,8 @@ TEST(ShellWindows, SecondCloseDuringTheEndingDialogIsIgnored) {
   CApplication app(TestMainProc, "VelloraShellTestClose", "Close", GetModuleHandleA(nullptr),
                    SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
   ASSERT_NE(app.getHWnd(), nullptr);
+  handler.FinishStartUp(app.getHWnd());
+  services.calls.clear();
   g_pHandler = &handler;
   int dialogs = 0;
   services.duringEndingDialog = [&dialogs] {
@@ -311,6 +315,37 @@ TEST(ShellWindows, SecondCloseDuringTheEndingDialogIsIgnored) {
   EXPECT_TRUE(services.calls.empty());
   g_pHandler = nullptr;
   DestroyWindow(app.getHWnd());
+}
+
+TEST(ShellWindows, CloseSentWhileTheTitleIsShownWaitsForTheRestoredScene) {
+  // Another program (or thread) sends WM_CLOSE; the title's first paint looks at messages and
+  // dispatches it before the scene is restored. Closing then would save an empty page 1.
+  CShellRecorder services;
+  CMessageHandler handler(services, TestSceneProc);
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestEarlyClose", "Close", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  HWND wnd = app.getHWnd();
+  ASSERT_NE(wnd, nullptr);
+  g_pHandler = &handler;
+  LRESULT sent = -1;
+  services.duringShowNow = [wnd, &sent] {
+    std::thread other([wnd, &sent] { sent = SendMessageA(wnd, WM_CLOSE, 0, 0); });
+    // Until the sent message waits for this thread, then let a peek take it, as ShowNow does.
+    while (!(HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE)) Sleep(1);
+    MSG msg;
+    PeekMessageA(&msg, wnd, UM_ACTIVATE_SCREEN, UM_ACTIVATE_SCREEN, PM_REMOVE);
+    other.join();
+  };
+  handler.FinishStartUp(wnd);
+  EXPECT_EQ(sent, 0);
+  EXPECT_EQ(services.calls,
+            std::vector<std::string>({"ShowNow", "PrepareBookButtons", "BuildScene",
+                                      "RestoreScene", "InitMusic", "BindDialogTemplates",
+                                      "EndingDialog", "ChangeScene 2", "CloseMusic",
+                                      "DestroyMainWindow"}));
+  g_pHandler = nullptr;
+  DestroyWindow(wnd);
 }
 
 }  // namespace
