@@ -15,7 +15,10 @@ class CFileServices {
   virtual void SetStartDirectory() = 0;
   virtual void CreateSaveDirectory() = 0;
   virtual std::string GetStartDirectory() = 0;
-  // Full path of the first missing data file, or empty when every file is there.
+  // Starts the data file check on a thread of its own, so that this one can work meanwhile.
+  virtual void BeginDataFileCheck(const std::string& startDirectory) = 0;
+  // Full path of the first missing data file, or empty when every file is there: the begun
+  // check's answer once it has ended, or a check made now.
   virtual std::string FindMissingDataFile(const std::string& startDirectory) = 0;
   virtual void LoadOptions(const std::string& startDirectory) = 0;
   // The one-time hint flag of a mode command (IDM_FLIP, IDM_REMOVE).

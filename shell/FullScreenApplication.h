@@ -14,6 +14,11 @@ class CFullScreenApplication : public CApplication {
                          int width, int height, DWORD style);
   ~CFullScreenApplication() override;
 
+  // Loads DirectDraw's library, which the program does not import so that it can start while
+  // other work waits (the data file check); the mode switch loads it if nothing did before.
+  // Only on the thread that makes the window: Wine's loader hangs when another thread loads it.
+  static void LoadDisplayLibrary();
+
   // 1 when the mode was set; each failing step logs its line and leaves the interface kept.
   int SetMode(HWND wnd, int width, int height);
   // Always 0. The interface is released only after a successful restore.

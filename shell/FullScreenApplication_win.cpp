@@ -4,6 +4,27 @@
 
 #include "diag/Diagnostics.h"
 
+namespace {
+
+typedef HRESULT(WINAPI* DirectDrawCreateFunction)(GUID* driver, LPDIRECTDRAW* directDraw,
+                                                  IUnknown* outer);
+
+bool s_bDisplayLibraryLoaded = false;
+DirectDrawCreateFunction s_pfnDirectDrawCreate = nullptr;
+
+}  // namespace
+
+void CFullScreenApplication::LoadDisplayLibrary() {
+  if (s_bDisplayLibraryLoaded) return;
+  s_bDisplayLibraryLoaded = true;
+  // Kept loaded for the life of the program.
+  HMODULE library = LoadLibraryA("ddraw.dll");
+  if (library) {
+    s_pfnDirectDrawCreate = reinterpret_cast<DirectDrawCreateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, "DirectDrawCreate")));
+  }
+}
+
 CFullScreenApplication::CFullScreenApplication(WNDPROC wndProc, const char* className,
                                                const char* title, HINSTANCE instance,
                                                int showCommand, int largeIconId,
@@ -19,7 +40,9 @@ CFullScreenApplication::CFullScreenApplication(WNDPROC wndProc, const char* clas
 CFullScreenApplication::~CFullScreenApplication() { RestoreMode(); }
 
 int CFullScreenApplication::SetMode(HWND wnd, int width, int height) {
-  if (!m_pDirectDraw && FAILED(DirectDrawCreate(nullptr, &m_pDirectDraw, nullptr))) {
+  LoadDisplayLibrary();
+  if (!m_pDirectDraw &&
+      (!s_pfnDirectDrawCreate || FAILED(s_pfnDirectDrawCreate(nullptr, &m_pDirectDraw, nullptr)))) {
     m_pDirectDraw = nullptr;
     LogMessage("DirectDrawCreateEx Failed");
     return 0;

@@ -54,6 +54,9 @@ LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
   LogMessage("WM_Create %s", start.c_str());
 
   LogMessage("CCheckFile CheckMissingFiles.");
+  // WinMain began the check, which mostly waits for the file system; the mode switch's library
+  // loads meanwhile. Nothing has shown yet when the answer is a missing file.
+  m_services.window.LoadDisplayLibrary();
   const std::string missing = m_services.files.FindMissingDataFile(start);
   if (!missing.empty()) {
     // Built as a string: the path may be longer than any fixed buffer.

@@ -2,6 +2,10 @@
 // options and files, screens, cursor manager, scene, music and window calls.
 #include "shell/ShellServices.h"
 
+#include <future>
+#include <string>
+#include <thread>
+
 #include "audio/MusicPlayer.h"
 #include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
@@ -15,6 +19,7 @@
 #include "screens/SceneLink.h"
 #include "screens/TitleScreen.h"
 #include "shell/AppGlobals.h"
+#include "shell/FullScreenApplication.h"
 #include "resources/Assets.h"
 #include "screens/CursorManager.h"
 #include "shell/SceneObjects.h"
@@ -34,15 +39,47 @@ class CProgramFiles : public CFileServices {
     MakeFullPath(start, "");
     return start;
   }
+  ~CProgramFiles() override {
+    if (m_check.joinable()) m_check.join();
+  }
+
+  void BeginDataFileCheck(const std::string& startDirectory) override {
+    if (m_check.joinable()) return;
+    m_strChecked = startDirectory;
+    std::promise<void> running;
+    std::future<void> started = running.get_future();
+    m_check = std::thread([this, startDirectory, running = std::move(running)]() mutable {
+      running.set_value();
+      m_strMissing = CheckDataFiles(startDirectory);
+    });
+    // A thread that starts while this one is in the loader (the window's first libraries,
+    // LoadDisplayLibrary) would wait for it.
+    started.wait();
+  }
   std::string FindMissingDataFile(const std::string& startDirectory) override {
+    if (!m_check.joinable()) return CheckDataFiles(startDirectory);
+    m_check.join();
+    if (m_strChecked != startDirectory) return CheckDataFiles(startDirectory);
+    return m_strMissing;
+  }
+  void LoadOptions(const std::string& startDirectory) override {
+    CInitialization options(startDirectory);
+  }
+
+ private:
+  static std::string CheckDataFiles(const std::string& startDirectory) {
     CCheckFile check;
     check.CheckMissingFiles(startDirectory);
     if (!check.IsFileMissing()) return std::string();
     return check.GetMissingFile().empty() ? startDirectory : check.GetMissingFile();
   }
-  void LoadOptions(const std::string& startDirectory) override {
-    CInitialization options(startDirectory);
-  }
+
+  // The check begun by BeginDataFileCheck, its directory and its answer, read once it ended.
+  std::thread m_check;
+  std::string m_strChecked;
+  std::string m_strMissing;
+
+ public:
   int& HintFlag(int commandId) override {
     return commandId == IDM_FLIP ? g_nShowFlipHint : g_nShowRemoveHint;
   }
@@ -162,6 +199,7 @@ class CProgramWindow : public CWindowServices {
       DispatchMessageA(&msg);
     RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
+  void LoadDisplayLibrary() override { CFullScreenApplication::LoadDisplayLibrary(); }
   HWND GetFocusWindow() override { return GetFocus(); }
   void Focus(HWND wnd) override { SetFocus(wnd); }
   void Capture(HWND wnd) override { SetCapture(wnd); }

@@ -41,6 +41,12 @@ WPARAM RunMessageLoop() {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   if (!g_SingleInstance.IsFirstInstance(MAIN_WINDOW_CLASS, kInstanceTag)) return 0;
 
+  // The data file check mostly waits for the file system: it runs while the window is made,
+  // and WM_CREATE waits for its answer before anything shows.
+  const CShellServices& services = ProgramServices();
+  services.files.SetStartDirectory();
+  services.files.BeginDataFileCheck(services.files.GetStartDirectory());
+
   CApplication* application =
       new CFullScreenApplication(MainWndProc, MAIN_WINDOW_CLASS, kTitle, instance, showCommand,
                                  IDI_VELLORA2, IDI_VELLORA2, g_nScreenWidth, g_nScreenHeight, WS_POPUP);
@@ -56,7 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
              static_cast<int>(reinterpret_cast<INT_PTR>(g_hMainWnd)),
              static_cast<int>(reinterpret_cast<INT_PTR>(application->getHWnd())));
 
-  ProgramServices().scene.LinkSceneAndView();
+  services.scene.LinkSceneAndView();
   g_MessageHandler.FinishStartUp(g_hMainWnd);
 
   LogMessage("%s", "");

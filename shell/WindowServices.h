@@ -14,6 +14,8 @@ class CWindowServices {
   virtual void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
   // Handles the screen activation posted to wnd and paints wnd and its children now.
   virtual void ShowNow(HWND wnd) = 0;
+  // Loads the library of the display mode switch; nothing shows.
+  virtual void LoadDisplayLibrary() = 0;
   virtual HWND GetFocusWindow() = 0;
   virtual void Focus(HWND wnd) = 0;
   virtual void Capture(HWND wnd) = 0;

@@ -83,6 +83,7 @@ class CShellRecorder : public CFileServices,
   void SetStartDirectory() override { Record("SetStartDirectory"); }
   void CreateSaveDirectory() override { Record("CreateSaveDirectory"); }
   std::string GetStartDirectory() override { return "C:\\Album"; }
+  void BeginDataFileCheck(const std::string& dir) override { Record("BeginDataFileCheck " + dir); }
   std::string FindMissingDataFile(const std::string& dir) override {
     Record("FindMissingDataFile " + dir);
     return missingFile;
@@ -156,6 +157,7 @@ class CShellRecorder : public CFileServices,
     Record("ShowNow");
     if (duringShowNow) duringShowNow();
   }
+  void LoadDisplayLibrary() override { Record("LoadDisplayLibrary"); }
   HWND GetFocusWindow() override { return focus; }
   void Focus(HWND wnd) override {
     focus = wnd;

@@ -29,7 +29,8 @@ TEST(ShellCreate, BuildsEverythingInOrder) {
   EXPECT_EQ(handler.OnCreate(kMain, &create), 0);
   const std::string activate = "Post " + std::to_string(UM_ACTIVATE_SCREEN) + " 0 0";
   EXPECT_EQ(services.calls,
-            Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
+            Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
+                   "FindMissingDataFile C:\\Album",
                    "LoadOptions C:\\Album", "ShowTitleScreen", activate, "LoadCursors",
                    "SetCursorMode 0"}));
   EXPECT_EQ(log.Take(), Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles.",
@@ -57,7 +58,8 @@ TEST(ShellCreate, MissingDataFileStopsWithOneMessage) {
   CLogCapture log;
   EXPECT_EQ(handler.OnCreate(kMain, &create), -1);
   EXPECT_EQ(services.calls,
-            Calls({"SetStartDirectory", "CreateSaveDirectory", "FindMissingDataFile C:\\Album",
+            Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
+                   "FindMissingDataFile C:\\Album",
                    "Error A file (" + services.missingFile + ") needed for Vellora is missing."}));
   EXPECT_EQ(log.Take(),
             Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles."}));
