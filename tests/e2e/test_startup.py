@@ -206,6 +206,7 @@ def _imported_libraries(path):
 @pytest.mark.parametrize("library", [
     "comdlg32.dll",  # the print dialog's, loaded at the first print
     "winmm.dll",     # music's and sounds', loaded at their first call, after the title
+    "ddraw.dll",     # the mode switch's, loaded while the data file check runs
 ])
 def test_libraries_the_title_does_not_need_are_not_imported(library):
     exe = os.environ.get("VELLORA_EXE", "")

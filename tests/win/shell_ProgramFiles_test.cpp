@@ -1,0 +1,69 @@
+// The program's data file check, begun on a thread of its own before the window is made: its
+// answer is the one a check made when asked would give, and a check begun on another
+// directory than the one asked about does not answer for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/DataFiles.h"
+#include "shell/ShellServices.h"
+#include "shell/WindowProcs.h"
+#include "tests/support/CoreTestFiles.h"
+
+namespace {
+
+using coretest::TempDir;
+
+// "\data2\x.dat" -> <dir>/data2/x.dat
+coretest::fs::path OnDisk(const TempDir& dir, const std::string& name) {
+  return dir / "data2" / name.substr(std::string("\\data2\\").size());
+}
+
+// Every data file in the directory's data2 folder but the ones named.
+void MakeAlbum(const TempDir& dir, const std::vector<std::string>& absent) {
+  coretest::fs::create_directory(dir / "data2");
+  std::vector<std::string> names;
+  for (const auto& table : {std::make_pair(g_astrStickerFiles, STICKER_COUNT),
+                            std::make_pair(g_astrSheetFiles, STICKER_COUNT),
+                            std::make_pair(g_astrCommandButtonFiles, COMMAND_BUTTON_COUNT),
+                            std::make_pair(g_astrCategoryTabFiles, CATEGORY_TAB_COUNT),
+                            std::make_pair(g_astrBackgroundFiles, SCENE_COUNT)})
+    names.insert(names.end(), table.first, table.first + table.second);
+  for (const std::string* single :
+       {&g_strStartButtonFile, &g_strPageLabelFile, &g_strTitlePictureFile, &g_strTitlePatternFile,
+        &g_strTopBottomBandsFile, &g_strLeftRightBandsFile, &g_strCornersFile})
+    names.push_back(*single);
+  for (const std::string& name : names) coretest::WriteBytes(OnDisk(dir, name), {'V', '2'});
+  for (const std::string& name : absent) coretest::fs::remove(OnDisk(dir, name));
+}
+
+TEST(ProgramFiles, BegunCheckAnswersAsACheckMadeWhenAsked) {
+  TempDir complete, noSticker, noTitle;
+  MakeAlbum(complete, {});
+  MakeAlbum(noSticker, {"\\data2\\s0428.dat", "\\data2\\b0013.dat"});
+  MakeAlbum(noTitle, {"\\data2\\m0005.dat"});
+  const struct {
+    const TempDir* begun;  // null: asked without a begun check
+    const TempDir* asked;
+    std::string missing;   // after the asked directory
+  } cases[] = {
+      {nullptr, &complete, ""},
+      {&complete, &complete, ""},
+      {nullptr, &noSticker, "\\data2\\s0428.dat"},
+      {&noSticker, &noSticker, "\\data2\\s0428.dat"},
+      {&noTitle, &noTitle, "\\data2\\m0005.dat"},
+      // Begun elsewhere: the asked directory is checked when asked.
+      {&complete, &noTitle, "\\data2\\m0005.dat"},
+      {&noSticker, &complete, ""},
+  };
+  CFileServices& files = ProgramServices().files;
+  for (const auto& c : cases) {
+    if (c.begun) files.BeginDataFileCheck(c.begun->Str());
+    const std::string expected = c.missing.empty() ? "" : c.asked->Str() + c.missing;
+    EXPECT_EQ(files.FindMissingDataFile(c.asked->Str()), expected)
+        << "begun " << (c.begun ? c.begun->Str() : "no") << ", asked " << c.asked->Str();
+  }
+}
+
+}  // namespace
