@@ -52,7 +52,15 @@ program: assets
 test: native win
 	@scripts/test.sh "$(CURDIR)/$(B)" $(JOBS)
 
-fuzz: native
+# The fuzz targets in a tree of their own, with the same sanitizers as build/native but
+# optimised (-O1, asserts kept): unoptimised, the readers and the standard algorithms under the
+# coverage hooks run two to three times slower, and long runs are what this target is for.
+fuzz: assets
+	@cmake -S . -B $(B)/fuzzers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_SANITIZE=ON \
+	  -DVELLORA_ASSET_DIR="$(ASSETS)" >/dev/null
+	@cmake --build $(B)/fuzzers -j$(JOBS) --target fuzzers
 	@scripts/fuzz.sh "$(CURDIR)/$(B)" "$(CURDIR)" $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
 soak: win

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs every libFuzzer target of the native build (or the ones named) for a bounded time each,
-# several at once on at most half the cores, from the checked-in seeds and past crashes in
-# tests/fuzz/ and from what earlier runs found; then prints executions and coverage per target.
+# Runs every libFuzzer target of BUILD_DIR/fuzzers (the sanitizer build, optimised; make fuzz
+# builds it), or the ones named, for a bounded time each, several at once on at most half the
+# cores, from the checked-in seeds and past crashes in tests/fuzz/ and from what earlier runs
+# found; then prints executions and coverage per target.
 #   fuzz.sh BUILD_DIR SOURCE_DIR SECONDS [JOBS] [RUNS] [target...]
 # RUNS, when not 0, also ends a target after that many executions. Everything a run writes is
 # under BUILD_DIR/fuzz/: corpus/<target>/ grows from run to run, crashes/<target>/ gets every
@@ -30,7 +31,7 @@ if [ "${1:-}" = "--one" ]; then
     [ -d "$src/tests/fuzz/$d/$short" ] && set -- "$@" "$src/tests/fuzz/$d/$short"
   done
   t0=$(date +%s)
-  "$b/native/$name" "$@" >"$out/logs/$short.$worker.log" 2>&1
+  "$b/fuzzers/$name" "$@" >"$out/logs/$short.$worker.log" 2>&1
   echo "$? $(($(date +%s) - t0))" >"$out/logs/$short.$worker.result"
   exit 0
 fi
@@ -58,8 +59,8 @@ workers=$((jobs / $#))
 [ "$workers" -ge 2 ] || workers=1
 [ "$runs" = 0 ] || runs=$(((runs + workers - 1) / workers))
 for n; do
-  if [ ! -x "$b/native/$n" ]; then
-    echo "fuzz: $b/native/$n is not built (the native build needs clang)" >&2
+  if [ ! -x "$b/fuzzers/$n" ]; then
+    echo "fuzz: $b/fuzzers/$n is not built (the native build needs clang)" >&2
     exit 2
   fi
   rm -f "$b/fuzz/logs/${n#fuzz_}".*.result "$b/fuzz/logs/${n#fuzz_}".*.log

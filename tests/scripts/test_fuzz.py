@@ -24,13 +24,13 @@ def _tree(tmp_path, targets, cores):
     """A source tree naming the targets, a build tree with stand-ins for them, and nproc."""
     src, build, bindir = tmp_path / "src", tmp_path / "build", tmp_path / "bin"
     (src / "tests" / "fuzz").mkdir(parents=True)
-    (build / "native").mkdir(parents=True)
+    (build / "fuzzers").mkdir(parents=True)
     bindir.mkdir()
     _write_tool(bindir / "nproc", "echo %d\n" % cores)
     for name, crashes in targets.items():
         (src / "tests" / "fuzz" / (name + ".cpp")).write_text("")
         # A stand-in: logs its arguments, and for a crash writes its unit where it was told to.
-        _write_tool(build / "native" / name, """\
+        _write_tool(build / "fuzzers" / name, """\
             echo "$*" >> "%s/args.log"
             for a; do case $a in -runs=*) runs=${a#-runs=} ;; -artifact_prefix=*) prefix=${a#-artifact_prefix=} ;; esac; done
             printf '#%%s\\tDONE   cov: 41 ft: 97 corp: 5/60b lim: 4 exec/s: 1000 rss: 30Mb\\n' "${runs:-7}"
