@@ -43,6 +43,9 @@ void CAnimView::Compose(const RECT* rect) {
   } else {
     GetViewRect(&r);
   }
+  // Every sprite is clipped to r: off the background (a sprite placed far away by its save
+  // file) nothing would be drawn.
+  if (IsRectEmpty(&r)) return;
   // Farthest first, so nearer sprites and finally the decorations are drawn over the others.
   CSpriteList& list = m_pDocument->GetSpriteList();
   for (CSprite* sprite = list.First(); sprite; sprite = list.Next()) sprite->Draw(m_pBuffer, &r);

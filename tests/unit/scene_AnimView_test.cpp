@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -490,6 +491,60 @@ TEST_F(AnimView, ANewBackgroundOfTheSameSizeKeepsTheBufferAndGivesTheSameFrame) 
   smaller->Create(843, 588);
   ASSERT_EQ(1, doc.SetBackground(window, smaller));
   EXPECT_EQ(843, view.GetBuffer()->GetWidth());
+}
+
+// Composing as the view did before it left out rectangles off the background: the background
+// clipped to the rectangle, then every sprite farthest first, each clipped to what is left.
+void ReferenceCompose(CImage24* buffer, CAnimDoc& doc, const RECT* rect) {
+  RECT r = {0, 0, 0, 0};
+  CImage24* background = doc.GetBackground();
+  background->GetRect(&r);
+  const RECT whole = r;
+  IntersectRect(&r, &whole, rect);
+  if (!IsRectEmpty(&r))
+    background->Blit(buffer, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left, r.top,
+                     IMAGE24_NO_KEY);
+  CSpriteList& list = doc.GetSpriteList();
+  for (CSprite* sprite = list.First(); sprite; sprite = list.Next()) sprite->Draw(buffer, &r);
+}
+
+TEST_F(AnimView, ComposeOfAnyRectangleGivesWhatTheWholeWalkGave) {
+  Add(100, 100, 60, 40, RGB(200, 0, 0));
+  Add(-30, 50, 60, 40, RGB(0, 200, 0))->SetFlipped(1);  // over the left edge
+  Add(820, 570, 60, 40, RGB(0, 0, 90));                  // over the bottom right corner
+  Add(900, 100, 60, 40, RGB(90, 90, 0));                 // off to the right
+  Add(INT_MAX - 10, INT_MIN, 60, 40, RGB(0, 90, 90));    // as far as a save file can put it
+  view.Flush(nullptr);
+  CImage24& buffer = *view.GetBuffer();
+  // The buffer on Windows is a DIB section's memory, whose size the image does not count.
+  const size_t bytes =
+      static_cast<size_t>(CImage24::Stride(buffer.GetWidth())) * buffer.GetHeight();
+  const struct {
+    const char* name;
+    RECT rect;
+  } cases[] = {
+      {"inside", {120, 100, 125, 105}},
+      {"over the left edge", {-50, -50, 30, 120}},
+      {"over the bottom right corner", {800, 560, 900, 700}},
+      {"off to the right", {860, 0, 960, 200}},
+      {"off the top", {0, -100, 844, 0}},
+      {"far away", {INT_MAX - 100, INT_MIN, INT_MAX, INT_MIN + 50}},
+      {"empty inside", {50, 50, 50, 60}},
+      {"upside down", {60, 60, 50, 50}},
+      {"the whole scene and more", {-1000, -1000, 2000, 2000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::memset(buffer.GetBits(), 1, bytes);
+    CImage24 expected(32, 32);
+    ASSERT_EQ(1, expected.Create(buffer.GetWidth(), buffer.GetHeight()));
+    std::memcpy(expected.GetBits(), buffer.GetBits(), bytes);
+    ReferenceCompose(&expected, doc, &c.rect);
+    view.Compose(&c.rect);
+    const CImage24& got = buffer;
+    const CImage24& want = expected;
+    EXPECT_EQ(0, std::memcmp(want.GetBits(), got.GetBits(), bytes));
+  }
 }
 
 }  // namespace
