@@ -9,6 +9,7 @@
 #include "resources/Assets.h"
 #include "scene/AnimDoc.h"
 #include "diag/Diagnostics.h"
+#include "shell/ProgramSceneHost.h"
 #include "shell/WindowTemplate.h"
 
 namespace {
@@ -196,9 +197,8 @@ LRESULT CMessageHandler::OnActivateScreen(HWND wnd) {
 // ---- scene window -----------------------------------------------------------------------
 
 void CMessageHandler::KeepScenePoint(LPARAM pos) {
-  // Signed: while the view holds the capture the mouse can be left of or above the window.
-  m_ptScene.x = GET_X_LPARAM(pos);
-  m_ptScene.y = GET_Y_LPARAM(pos);
+  // Signed, and inside the window's edges while a drag confines the cursor to it.
+  m_ptScene = GetProgramCursorConfinement().ClientPoint(pos);
 }
 
 LRESULT CMessageHandler::OnSceneSize(HWND sceneWnd) {

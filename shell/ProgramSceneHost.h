@@ -3,5 +3,9 @@
 #pragma once
 
 #include "scene/SceneHost.h"
+#include "shell/CursorConfinement.h"
 
 CSceneHost& GetProgramSceneHost();
+// The host's confinement of the cursor, whose late release the scene window's messages ask
+// about.
+CCursorConfinement& GetProgramCursorConfinement();

@@ -23,9 +23,9 @@ class CProgramSceneHost : public CSceneHost {
     RECT client;
     if (!GetClientRect(window, &client)) return;
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    ClipCursor(&client);
+    GetProgramCursorConfinement().Confine(client);
   }
-  void FreeCursor() override { ClipCursor(nullptr); }
+  void FreeCursor() override { GetProgramCursorConfinement().Free(); }
   void SetCursorToClientPoint(HWND window, int x, int y) override {
     POINT p = {x, y};
     if (ClientToScreen(window, &p)) SetCursorPos(p.x, p.y);
@@ -41,6 +41,11 @@ class CProgramSceneHost : public CSceneHost {
 };
 
 }  // namespace
+
+CCursorConfinement& GetProgramCursorConfinement() {
+  static CCursorConfinement confinement;
+  return confinement;
+}
 
 CSceneHost& GetProgramSceneHost() {
   static CProgramSceneHost host;

@@ -39,6 +39,29 @@ def test_drag_moves_a_sticker(book, desk, screens):
     assert got >= 0.99, "the old place still shows the sticker (%.3f)" % got
 
 
+def test_a_drag_let_go_while_the_program_picks_the_sticker_up_lands_where_it_was_let_go(
+        book, desk, screens):
+    """Pressed, moved and let go in one quick stroke: the release can reach the program only
+    after it has picked the sticker up and confined the cursor to the scene. The stroke is
+    made with a pause after the press of each length in the table, so that some releases come
+    while the press is still being handled."""
+    sid = sticker_of(1018)
+    x, y = place(screens, 1018, 300, 250)
+    targets = [(560, 330), (300, 250), (700, 150), (200, 420)]
+    for k in range(40):
+        pause = (0, 0.002, 0.004, 0.006, 0.008, 0.012)[k % 6]
+        tx, ty = targets[k % len(targets)]
+        gx, gy = screens.grip(sid, x, y)
+        desk.xdotool("mousemove", gx, gy, "mousedown", 1, "sleep", pause,
+                     "mousemove", v.SCENE_X + tx, v.SCENE_Y + ty, "mouseup", 1)
+        x, y = screens.placed_at(sid, tx, ty)
+        got, shot = screens.wait_sticker(sid, x, y, timeout=5)
+        if got < 0.97:
+            shot.save(book.path("stroke-%d.png" % k))
+        assert got >= 0.97, "stroke %d (pause %.3f s) to (%d, %d): the sticker is not there " \
+            "(%.3f)" % (k, pause, tx, ty, got)
+
+
 def test_right_click_flips_and_flips_back(book, desk, screens):
     slot = screens.most_asymmetric_slot()
     sid = sticker_of(slot)

@@ -28,8 +28,23 @@ TEST_F(ProgramSceneHost, ConfinesTheCursorToTheWindowWhereItReallyIs) {
   host.ConfineCursor(child);
   RECT clip;
   ASSERT_TRUE(GetClipCursor(&clip));
-  EXPECT_EQ(130, clip.left);
-  EXPECT_EQ(90, clip.top);
+  const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  if (wine) {
+    // The corner of the confinement before (none: the screen's) stays; the window's left and
+    // top edges are kept by the points its messages are taken at.
+    EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), clip.left);
+    EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), clip.top);
+    const POINT kept = GetProgramCursorConfinement().ClientPoint(MAKELPARAM(-20, 100));
+    EXPECT_EQ(0, kept.x);
+    EXPECT_EQ(100, kept.y);
+    POINT back;
+    ASSERT_TRUE(GetCursorPos(&back));
+    EXPECT_EQ(130, back.x);
+    EXPECT_EQ(190, back.y);
+  } else {
+    EXPECT_EQ(130, clip.left);
+    EXPECT_EQ(90, clip.top);
+  }
   EXPECT_EQ(430, clip.right);
   EXPECT_EQ(290, clip.bottom);
 
