@@ -210,7 +210,14 @@ int CBookScreen::DrawSlot(const DRAWITEMSTRUCT* item, int id, int trackedState) 
 }
 
 void CBookScreen::ReleasePressedSlot() {
-  if (m_nPressedSlot != NO_BUTTON) SetButtonState(GetSlotWindow(m_nPressedSlot), TRUE);
+  if (m_nPressedSlot != NO_BUTTON) {
+    HWND slot = GetSlotWindow(m_nPressedSlot);
+    // A repaint still waiting (the slot lost the focus at the peel, and the mouse input of the
+    // carry comes first) draws the slot as it was released over, peeled: done before the
+    // reset, it cannot come after it.
+    if (slot) UpdateWindow(slot);
+    SetButtonState(slot, TRUE);
+  }
   m_nPressedSlot = NO_BUTTON;
 }
 
