@@ -6,6 +6,6 @@
 #include "shell/CursorConfinement.h"
 
 CSceneHost& GetProgramSceneHost();
-// The host's confinement of the cursor, whose late release the scene window's messages ask
-// about.
+// The host's confinement of the cursor, through which the scene window's messages take their
+// points.
 CCursorConfinement& GetProgramCursorConfinement();
