@@ -1,7 +1,10 @@
-// BlockCopy: a copy between blocks of memory that do not overlap, written inline as 16-byte
-// moves (SSE2, which every x86-64 processor has) whose last one may overlap the one before. It
-// leaves exactly what memcpy leaves; it is meant for blocks of a few hundred bytes at most, such
-// as one run of a sticker's pixels, where a call of the C library's copy costs more than the copy.
+// BlockCopy and BlockCopyWide: copies between blocks of memory that do not overlap, written
+// inline as vector moves whose last one may overlap the one before. Both leave exactly what
+// memcpy leaves; they are meant for blocks of a few hundred bytes at most, such as one run of a
+// sticker's pixels, where a call of the C library's copy costs more than the copy.
+//   BlockCopy      16-byte moves (SSE2, which every x86-64 processor has)
+//   BlockCopyWide  32-byte moves (AVX2), compiled for AVX2 alone: only for a processor that has
+//                  it (the caller asks, e.g. __builtin_cpu_supports("avx2"))
 #pragma once
 
 #include <stddef.h>
@@ -10,6 +13,10 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define BLOCK_COPY_WIDE 1
 #endif
 
 #include "base/Platform.h"
@@ -61,3 +68,20 @@ inline void BlockCopy(BYTE* d, const BYTE* s, size_t n) {
     d[n - 1] = last;
   }
 }
+
+#ifdef BLOCK_COPY_WIDE
+__attribute__((target("avx2"))) inline void BlockCopyWide(BYTE* d, const BYTE* s, size_t n) {
+  // Below one move the library's copy was faster than the short moves of BlockCopy here.
+  if (n < 32) {
+    memcpy(d, s, n);
+    return;
+  }
+  const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + n - 32));
+  for (size_t i = 0; i + 32 < n; i += 32)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + n - 32), last);
+}
+#else
+inline void BlockCopyWide(BYTE* d, const BYTE* s, size_t n) { memcpy(d, s, n); }
+#endif

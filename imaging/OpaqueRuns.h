@@ -36,13 +36,12 @@ class COpaqueRuns {
   // Each platform's file gives it the fastest copy of one run there.
   void Copy(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
             int dstStride) const;
-
- private:
   // Copy with copyRun(to, from, bytes) for each run, which the compiler puts in line.
   template <typename CopyRun>
   void CopyRows(const BYTE* bits, int firstRow, int rows, int left, int width, BYTE* dest,
                 int dstStride, CopyRun copyRun) const;
 
+ private:
   struct Run {
     int nStart;  // first opaque column
     int nEnd;    // one past the last
