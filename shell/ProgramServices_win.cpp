@@ -29,6 +29,11 @@ namespace {
 
 class CProgramFiles : public CFileServices {
  public:
+  ~CProgramFiles() override {
+    // A check begun for a start that stopped before asking for it.
+    if (m_check.joinable()) m_check.join();
+  }
+
   void SetStartDirectory() override { ::SetStartDirectory(); }
   void CreateSaveDirectory() override {
     // Relative: at this moment the current directory is the start directory.
@@ -39,10 +44,6 @@ class CProgramFiles : public CFileServices {
     MakeFullPath(start, "");
     return start;
   }
-  ~CProgramFiles() override {
-    if (m_check.joinable()) m_check.join();
-  }
-
   void BeginDataFileCheck(const std::string& startDirectory) override {
     if (m_check.joinable()) return;
     m_strChecked = startDirectory;
@@ -65,6 +66,13 @@ class CProgramFiles : public CFileServices {
   void LoadOptions(const std::string& startDirectory) override {
     CInitialization options(startDirectory);
   }
+  int& HintFlag(int commandId) override {
+    return commandId == IDM_FLIP ? g_nShowFlipHint : g_nShowRemoveHint;
+  }
+  void SaveOptions() override {
+    CInitialization options;
+    options.Save();
+  }
 
  private:
   static std::string CheckDataFiles(const std::string& startDirectory) {
@@ -78,15 +86,6 @@ class CProgramFiles : public CFileServices {
   std::thread m_check;
   std::string m_strChecked;
   std::string m_strMissing;
-
- public:
-  int& HintFlag(int commandId) override {
-    return commandId == IDM_FLIP ? g_nShowFlipHint : g_nShowRemoveHint;
-  }
-  void SaveOptions() override {
-    CInitialization options;
-    options.Save();
-  }
 };
 
 class CProgramScreens : public CScreenServices {
