@@ -6,8 +6,9 @@ The environment names the program, the assets, the Wine wrapper and the benchmar
 (VELLORA_EXE, VELLORA_ASSET_DIR, WINE_RUN, BENCH_WIN_DIR, E2E_WORK), as scripts/bench-wine.sh
 sets them. Two suites leave Google Benchmark's JSON in RESULTS_DIR:
 
-  wine_screens.json  the title paint, a drag step among 104 stickers, a page change to a page
-                     of 100 stickers, each with its baseline (bench_wine_screens.exe)
+  wine_screens.json  the title paint, a drag step among 104 stickers, the compose of that whole
+                     scene, a page change to a page of 100 stickers, each with its baseline
+                     (bench_wine_screens.exe)
   wine_startup.json  the start of Vellora2.exe until the title screen shows, against a bare
                      Win32 window that paints once, both timed from inside the same prefix by
                      a timer that watches the screen's pixels; the two alternate

@@ -1,9 +1,9 @@
 // Benchmarks of what a child waits for on screen, run under Wine on a real X display: the
-// title screen's paint, one drag step among 104 stickers (compose and present) and a page
-// change to a page of 100 stickers (the command to the scene presented). Each figure has a
-// baseline measured in the same run, repetition by repetition: a full-screen BitBlt for the
-// title, a BitBlt of the dragged rectangle for the drag, a redraw of the whole scene for the
-// page change.
+// title screen's paint, one drag step among 104 stickers (compose and present), the compose of
+// that whole scene and a page change to a page of 100 stickers (the command to the scene
+// presented). Each figure has a baseline measured in the same run, repetition by repetition: a
+// full-screen BitBlt for the title, a BitBlt of the dragged rectangle for the drag, a memcpy of
+// as many bytes for the compose, a redraw of the whole scene for the page change.
 //
 //   bench_wine_screens OUT.json [REPETITIONS]
 // Run in a start directory holding the generated data2/ (pictures and backgrounds).
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ constexpr int kScreenHeight = 768;
 constexpr int kDragStickers = 104;
 constexpr int kPageStickers = 100;
 constexpr int kDragSteps = 200;
+constexpr int kComposes = 50;
 
 double NowNs() {
   static LARGE_INTEGER frequency = [] {
@@ -201,6 +203,27 @@ int main(int argc, char** argv) {
                  Percentile(steps, 0.99));
       report.Add("wine/DragStep104/max", label, r, Percentile(steps, 1.0));
     }
+
+    // The compose of the whole scene among the 104 stickers (and the decorations), against a
+    // memcpy of as many bytes as the background and the stickers' rectangles, as natively.
+    const RECT wholeScene = {0, 0, SCENE_WIDTH, SCENE_HEIGHT};
+    const size_t sceneBytes =
+        static_cast<size_t>(SCENE_WIDTH) * SCENE_HEIGHT * 3 +
+        static_cast<size_t>(kDragStickers) * dragged->GetWidth() * dragged->GetHeight() * 3;
+    std::vector<unsigned char> from(sceneBytes, 0x5A), to(sceneBytes);
+    for (int r = 0; r < repetitions; ++r) {
+      std::vector<double> composes, copies;
+      for (int i = 0; i < kComposes; ++i) {
+        composes.push_back(TimeNs([&] { view.Compose(&wholeScene); }));
+        copies.push_back(TimeNs([&] { memcpy(to.data(), from.data(), sceneBytes); }));
+      }
+      report.Add("wine/SceneMemcpy104", "", r, Percentile(copies, 0.5));
+      report.Add("wine/ComposeWholeScene104", "vs wine/SceneMemcpy104; goal 1.25x", r,
+                 Percentile(composes, 0.5));
+    }
+    // The copies are read, so that no compiler drops them.
+    const volatile unsigned char copied = to[sceneBytes / 2];
+    (void)copied;
 
     // Every page holds 100 stickers, saved; each step goes on to the next page.
     for (int page = 0; page < SCENE_COUNT; ++page) {
