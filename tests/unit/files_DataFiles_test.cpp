@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/CoreTestFiles.h"
+#include "tests/support/DataFileNames.h"
 
 namespace {
 
@@ -35,21 +36,7 @@ class MissingFileCheck : public ::testing::Test {
     coretest::fs::create_directory(m_dir / "data2");
     for (const std::string& name : AllNames()) Touch(name);
   }
-  static std::vector<std::string> AllNames() {
-    std::vector<std::string> names;
-    for (const auto& table : {std::make_pair(g_astrStickerFiles, STICKER_COUNT),
-                              std::make_pair(g_astrSheetFiles, STICKER_COUNT),
-                              std::make_pair(g_astrCommandButtonFiles, COMMAND_BUTTON_COUNT),
-                              std::make_pair(g_astrCategoryTabFiles, CATEGORY_TAB_COUNT),
-                              std::make_pair(g_astrBackgroundFiles, SCENE_COUNT)})
-      names.insert(names.end(), table.first, table.first + table.second);
-    for (const std::string* single : {&g_strStartButtonFile, &g_strPageLabelFile,
-                                      &g_strTitlePictureFile, &g_strTitlePatternFile,
-                                      &g_strTopBottomBandsFile, &g_strLeftRightBandsFile,
-                                      &g_strCornersFile})
-      names.push_back(*single);
-    return names;
-  }
+  static std::vector<std::string> AllNames() { return coretest::AllDataFileNames(); }
   // "\data2\x.dat" -> <dir>/data2/x.dat
   coretest::fs::path OnDisk(const std::string& name) const {
     return m_dir / "data2" / name.substr(std::string("\\data2\\").size());

@@ -10,6 +10,7 @@
 #include "shell/ShellServices.h"
 #include "shell/WindowProcs.h"
 #include "tests/support/CoreTestFiles.h"
+#include "tests/support/DataFileNames.h"
 
 namespace {
 
@@ -23,18 +24,8 @@ coretest::fs::path OnDisk(const TempDir& dir, const std::string& name) {
 // Every data file in the directory's data2 folder but the ones named.
 void MakeAlbum(const TempDir& dir, const std::vector<std::string>& absent) {
   coretest::fs::create_directory(dir / "data2");
-  std::vector<std::string> names;
-  for (const auto& table : {std::make_pair(g_astrStickerFiles, STICKER_COUNT),
-                            std::make_pair(g_astrSheetFiles, STICKER_COUNT),
-                            std::make_pair(g_astrCommandButtonFiles, COMMAND_BUTTON_COUNT),
-                            std::make_pair(g_astrCategoryTabFiles, CATEGORY_TAB_COUNT),
-                            std::make_pair(g_astrBackgroundFiles, SCENE_COUNT)})
-    names.insert(names.end(), table.first, table.first + table.second);
-  for (const std::string* single :
-       {&g_strStartButtonFile, &g_strPageLabelFile, &g_strTitlePictureFile, &g_strTitlePatternFile,
-        &g_strTopBottomBandsFile, &g_strLeftRightBandsFile, &g_strCornersFile})
-    names.push_back(*single);
-  for (const std::string& name : names) coretest::WriteBytes(OnDisk(dir, name), {'V', '2'});
+  for (const std::string& name : coretest::AllDataFileNames())
+    coretest::WriteBytes(OnDisk(dir, name), {'V', '2'});
   for (const std::string& name : absent) coretest::fs::remove(OnDisk(dir, name));
 }
 
