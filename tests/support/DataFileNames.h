@@ -18,10 +18,9 @@ inline std::vector<std::string> AllDataFileNames() {
                             std::make_pair(g_astrCategoryTabFiles, CATEGORY_TAB_COUNT),
                             std::make_pair(g_astrBackgroundFiles, SCENE_COUNT)})
     names.insert(names.end(), table.first, table.first + table.second);
-  for (const std::string* single : {&g_strStartButtonFile, &g_strPageLabelFile,
-                                    &g_strTitlePictureFile, &g_strTitlePatternFile,
-                                    &g_strTopBottomBandsFile, &g_strLeftRightBandsFile,
-                                    &g_strCornersFile})
+  for (const std::string* single :
+       {&g_strStartButtonFile, &g_strPageLabelFile, &g_strTitlePictureFile, &g_strTitlePatternFile,
+        &g_strTopBottomBandsFile, &g_strLeftRightBandsFile, &g_strCornersFile})
     names.push_back(*single);
   return names;
 }
