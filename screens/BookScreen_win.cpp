@@ -88,6 +88,13 @@ void SetButtonState(HWND button, BOOL highlight) {
   if (button) SendMessage(button, BM_SETSTATE, highlight, 0);
 }
 
+// A slot shown peeled goes back to normal, now and at its next repaint.
+void ResetPeeledSlot(HWND slot) {
+  if (!slot) return;
+  CStickerSlotButton::ForgetRelease(slot);
+  SetButtonState(slot, TRUE);
+}
+
 int CurrentSceneIndex() {
   CSceneLink* link = GetSceneLink();
   return link ? link->GetSceneIndex() : 0;
@@ -216,7 +223,7 @@ void CBookScreen::ReleasePressedSlot() {
     // carry comes first) draws the slot as it was released over, peeled: done before the
     // reset, it cannot come after it.
     if (slot) UpdateWindow(slot);
-    SetButtonState(slot, TRUE);
+    ResetPeeledSlot(slot);
   }
   m_nPressedSlot = NO_BUTTON;
 }
@@ -278,7 +285,7 @@ int CBookScreen::PeelSticker(HWND window, int id) {
     return 1;
   }
   if (m_nPressedSlot != NO_BUTTON && m_nPressedSlot != id) {
-    SetButtonState(GetSlotWindow(m_nPressedSlot), TRUE);
+    ResetPeeledSlot(GetSlotWindow(m_nPressedSlot));
   }
   // The slot keeps its peeled picture until ReleasePressedSlot.
   m_nPressedSlot = id;

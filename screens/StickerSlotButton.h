@@ -12,6 +12,9 @@ class CStickerSlotButton : public CBitmapButton {
   ~CStickerSlotButton() override;
   int SubclassWindow(HWND window) override;
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The book screen put the slot back to normal: a release kept from the click is forgotten,
+  // so that a later repaint of the slot does not show it peeled again.
+  static void ForgetRelease(HWND window);
 
   // The inside test's box, limits inclusive: the slot's size.
   static constexpr int kBoxX = STICKER_SLOT_PLACES[0].w;

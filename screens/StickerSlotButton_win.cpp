@@ -26,6 +26,11 @@ void CStickerSlotButton::OnMouseMove(HWND window, LPARAM lParam) {
   }
 }
 
+void CStickerSlotButton::ForgetRelease(HWND window) {
+  auto* slot = static_cast<CStickerSlotButton*>(g_StickerSlotRegistry.Find(window));
+  if (slot && slot->m_nState == BUTTON_PEELED) slot->m_nState = BUTTON_NORMAL;
+}
+
 void CStickerSlotButton::OnMouseLeave(HWND window) {
   m_bTracking = 0;
   m_nState = BUTTON_NORMAL;

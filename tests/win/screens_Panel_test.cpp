@@ -615,6 +615,24 @@ TEST_F(BookPanelTest, ARepaintStillWaitingWhenTheStickerIsPutDownLeavesTheSlotNo
   EXPECT_EQ(picture.GetCell(), 0);
 }
 
+TEST_F(BookPanelTest, ASlotRepaintedAfterItsStickerIsPutDownStaysNormal) {
+  // A window over the slots goes away after the drop: the slot paints itself whole again.
+  g_nShowNewStickerHint = 0;
+  HWND slot = g_BookScreen.GetSlotWindow(IDM_SLOT_FIRST);
+  CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(0);
+  SendMessage(slot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+  SendMessage(slot, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+  g_BookScreen.PeelSticker(s_host, IDM_SLOT_FIRST);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  ASSERT_EQ(picture.GetState(), 3);
+  g_BookScreen.ReleasePressedSlot();
+  InvalidateRect(slot, nullptr, FALSE);
+  UpdateWindow(slot);
+  EXPECT_EQ(picture.GetState(), 0);
+  EXPECT_EQ(picture.GetCell(), 0);
+}
+
 TEST_F(BookPanelTest, PaintsTheFrameAroundTheSceneAndThePageLabelOfTheScene) {
   // Bands: top cell red, bottom cell green; sides: left blue, right yellow; label cell i grey i.
   s_dir->Write("data2\\m0006.dat", MakePicture(1024, 180, [](int, int y) { return y < 90 ? RGB(200, 0, 0) : RGB(0, 200, 0); }));
