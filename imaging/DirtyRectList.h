@@ -22,14 +22,17 @@ class CDirtyRectList {
   std::list<RECT>::const_iterator end() const { return m_Rects.end(); }
 
   // Composes every entry, front to back, before presenting any, then empties the list, so
-  // that the window never shows a half-composed picture.
+  // that the window never shows a half-composed picture. present gets the whole list at once,
+  // so that one pair of device contexts can serve all of its rectangles; an empty list calls
+  // neither.
   template <typename ComposeFn, typename PresentFn>
   void Flush(ComposeFn compose, PresentFn present) {
+    if (m_Rects.empty()) return;
     for (const RECT& r : m_Rects) {
       RECT copy = r;
       compose(&copy);
     }
-    for (const RECT& r : m_Rects) present(r);
+    present(*this);
     m_Rects.clear();
   }
 

@@ -63,7 +63,7 @@ void COffScreenBufferView::Flush(HWND hwnd) {
     return;
   }
   m_DirtyRects.Flush([this](const RECT* r) { Compose(r); },
-                     [this, hwnd](const RECT& r) { Present(hwnd, r); });
+                     [this, hwnd](const CDirtyRectList& rects) { Present(hwnd, rects); });
 }
 
 void COffScreenBufferView::PrintScene(HDC printer, const RECT& dest) {

@@ -42,6 +42,8 @@ class COffScreenBufferView {
   void Flush(HWND hwnd);
   // Copies one rectangle of the buffer to the same place in the window.
   void Present(HWND hwnd, const RECT& rect);
+  // Copies each of the rectangles, front to back, through one window DC and one memory DC.
+  void Present(HWND hwnd, const CDirtyRectList& rects);
   // Composes the whole buffer, then DrawToPrinter.
   void PrintScene(HDC printer, const RECT& dest);
   // dest holds x, y, width and height in left, top, right and bottom.

@@ -23,4 +23,6 @@ int COffScreenBufferView::CreateBuffer(HWND, CImage24& background) {
 
 void COffScreenBufferView::Present(HWND, const RECT&) {}
 
+void COffScreenBufferView::Present(HWND, const CDirtyRectList&) {}
+
 void COffScreenBufferView::DrawToPrinter(HDC, const RECT&) { delete MakePrintPicture(); }

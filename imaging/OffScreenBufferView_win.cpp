@@ -53,6 +53,22 @@ void COffScreenBufferView::Present(HWND hwnd, const RECT& rect) {
   BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
 }
 
+void COffScreenBufferView::Present(HWND hwnd, const CDirtyRectList& rects) {
+  if (!hwnd || !m_pBuffer || !m_hSection) return;
+  // Making and freeing the two contexts costs more than copying a dragged sticker's
+  // rectangle, so a flush of several rectangles makes them once.
+  CScreenDC dc(hwnd);
+  if (!dc) return;
+  CMemoryDC memory(dc);
+  CSelectObject section(memory, m_hSection);
+  for (const RECT& rect : rects) {
+    RECT view, r;
+    GetViewRect(&view);
+    if (!IntersectRect(&r, &rect, &view)) continue;
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left, r.top, SRCCOPY);
+  }
+}
+
 void COffScreenBufferView::DrawToPrinter(HDC printer, const RECT& dest) {
   if (!m_pBuffer) return;
   const int w = m_pBuffer->GetWidth();

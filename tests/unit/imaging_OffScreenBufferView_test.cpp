@@ -59,11 +59,13 @@ TEST(DirtyRectList, FlushComposesEveryRectangleBeforePresentingAny) {
   list.Add(R(100, 0, 110, 5));
   std::string order;
   list.Flush([&](const RECT* r) { order += "C" + std::to_string(r->left) + " "; },
-             [&](const RECT& r) { order += "P" + std::to_string(r.left) + " "; });
+             [&](const CDirtyRectList& rects) {
+               for (const RECT& r : rects) order += "P" + std::to_string(r.left) + " ";
+             });
   EXPECT_EQ("C100 C50 C0 P100 P50 P0 ", order);
   EXPECT_TRUE(list.IsEmpty());
   order.clear();
-  list.Flush([&](const RECT*) { order += "C"; }, [&](const RECT&) { order += "P"; });
+  list.Flush([&](const RECT*) { order += "C"; }, [&](const CDirtyRectList&) { order += "P"; });
   EXPECT_EQ("", order);
 }
 

@@ -233,11 +233,16 @@ TEST(OffScreenBufferViewGdi, FlushComposesEverythingBeforeShowingAnything) {
 
   view.AddDirtyRect(RECT{0, 0, 5, 5});
   view.AddDirtyRect(RECT{10, 10, 15, 15});
+  view.AddDirtyRect(RECT{40, 25, 50, 35});  // wholly beyond the buffer: copies nothing
   view.AddDirtyRect(RECT{20, 0, 25, 5});
   view.Flush(view.window);
-  EXPECT_EQ(std::vector<COLORREF>(3, RGB(0, 0, 0)), view.seenBeforePresent);
+  EXPECT_EQ(std::vector<COLORREF>(6, RGB(0, 0, 0)), view.seenBeforePresent);
+  // Every rectangle reaches the window, the ones after a rectangle that copies nothing too.
   EXPECT_EQ(view.colour, WindowPixel(view.window, 0, 0));
+  EXPECT_EQ(view.colour, WindowPixel(view.window, 14, 14));
   EXPECT_EQ(view.colour, WindowPixel(view.window, 20, 0));
+  EXPECT_EQ(RGB(0, 0, 0), WindowPixel(view.window, 45, 30));
+  EXPECT_EQ(RGB(0, 0, 0), WindowPixel(view.window, 16, 16));
   DestroyWindow(view.window);
 }
 
