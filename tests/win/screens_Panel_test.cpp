@@ -191,6 +191,14 @@ class BookPanelTest : public ::testing::Test {
     return item;
   }
 
+  // Clicked: pressed and released over the first slot, whose command peels its sticker.
+  static void ClickAndPeelFirstSlot() {
+    HWND slot = g_BookScreen.GetSlotWindow(IDM_SLOT_FIRST);
+    SendMessage(slot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
+    SendMessage(slot, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    g_BookScreen.PeelSticker(s_host, IDM_SLOT_FIRST);
+  }
+
   static ScratchDir* s_dir;
   static HWND s_host;
   static RecordingLink s_link;
@@ -599,10 +607,7 @@ TEST_F(BookPanelTest, ARepaintStillWaitingWhenTheStickerIsPutDownLeavesTheSlotNo
   g_nShowNewStickerHint = 0;
   HWND slot = g_BookScreen.GetSlotWindow(IDM_SLOT_FIRST);
   CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(0);
-  // Clicked: pressed and released over the slot, whose command peels its sticker.
-  SendMessage(slot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
-  SendMessage(slot, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
-  g_BookScreen.PeelSticker(s_host, IDM_SLOT_FIRST);
+  ClickAndPeelFirstSlot();
   ASSERT_EQ(picture.GetState(), 3);
   // A repaint of the slot (it lost the focus to the main window at the peel) that the message
   // loop has not come to before the sticker is put down.
@@ -620,9 +625,7 @@ TEST_F(BookPanelTest, ASlotRepaintedAfterItsStickerIsPutDownStaysNormal) {
   g_nShowNewStickerHint = 0;
   HWND slot = g_BookScreen.GetSlotWindow(IDM_SLOT_FIRST);
   CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(0);
-  SendMessage(slot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30));
-  SendMessage(slot, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
-  g_BookScreen.PeelSticker(s_host, IDM_SLOT_FIRST);
+  ClickAndPeelFirstSlot();
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   ASSERT_EQ(picture.GetState(), 3);

@@ -25,11 +25,10 @@
 #include "base/ScopedHandles.h"
 #include "scene/AnimDoc.h"
 #include "scene/AnimView.h"
+#include "resources/Assets.h"
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kDragStickers = 104;
 constexpr int kPageStickers = 100;
 constexpr int kDragSteps = 200;
@@ -79,12 +78,12 @@ BitmapDescriptor g_TitleDescriptor = {1, kWholeTitle, "\\data2\\m0005.dat"};
 // The title screen's paint as it was: 12 288 draws of the tile's whole cell.
 void PaintCellByCell(HDC hdc, CCellDIBSection& picture, CCellDIBSection& tile) {
   CMemoryDC memory(hdc);
-  CGdiObject<HBITMAP> surface(CreateCompatibleBitmap(hdc, kScreenWidth, kScreenHeight));
+  CGdiObject<HBITMAP> surface(CreateCompatibleBitmap(hdc, g_nScreenWidth, g_nScreenHeight));
   CSelectObject selected(memory, surface);
-  for (int y = 0; y < kScreenHeight; y += 8)
-    for (int x = 0; x < kScreenWidth; x += 8) tile.DrawCell(memory, 0, POINT{x, y});
+  for (int y = 0; y < g_nScreenHeight; y += 8)
+    for (int x = 0; x < g_nScreenWidth; x += 8) tile.DrawCell(memory, 0, POINT{x, y});
   picture.DrawCell(memory, 0, POINT{282, 150});
-  BitBlt(hdc, 0, 0, kScreenWidth, kScreenHeight, memory, 0, 0, SRCCOPY);
+  BitBlt(hdc, 0, 0, g_nScreenWidth, g_nScreenHeight, memory, 0, 0, SRCCOPY);
 }
 
 // Sticker i of a page: spread over the scene, every fifth one flipped. Returns the first.
@@ -125,7 +124,7 @@ int main(int argc, char** argv) {
   CBenchReport report;
 
   // ---- the title screen
-  HWND screen = MakeWindow("BenchTitleScreen", 0, 0, kScreenWidth, kScreenHeight);
+  HWND screen = MakeWindow("BenchTitleScreen", 0, 0, g_nScreenWidth, g_nScreenHeight);
   CCellDIBSection tile, title;
   tile.SetDescriptor(&g_TileDescriptor);
   tile.Load(screen);
@@ -138,11 +137,11 @@ int main(int argc, char** argv) {
   {
     CScreenDC dc(screen);
     CMemoryDC memory(dc);
-    CGdiObject<HBITMAP> picture(CreateCompatibleBitmap(dc, kScreenWidth, kScreenHeight));
+    CGdiObject<HBITMAP> picture(CreateCompatibleBitmap(dc, g_nScreenWidth, g_nScreenHeight));
     CSelectObject selected(memory, picture);
     for (int r = 0; r < repetitions; ++r) {
       report.Add("wine/ScreenBlit", "", r, TimeNs([&] {
-                   BitBlt(dc, 0, 0, kScreenWidth, kScreenHeight, memory, 0, 0, SRCCOPY);
+                   BitBlt(dc, 0, 0, g_nScreenWidth, g_nScreenHeight, memory, 0, 0, SRCCOPY);
                  }));
       report.Add("wine/TitlePaint", "vs wine/ScreenBlit; goal 20ms", r,
                  TimeNs([&] { PaintTiledBackground(dc, title, tile); }));
