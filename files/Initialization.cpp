@@ -2,6 +2,7 @@
 
 #include "diag/Diagnostics.h"
 #include "files/SafeSave.h"
+#include "files/SaveLocation.h"
 
 int g_nShowFlipHint = 1;
 int g_nShowRemoveHint = 1;
@@ -55,24 +56,33 @@ void CInitialization::DeSerialize(CInArchive& in) {
   g_nShowMoveHint = in.ReadInt();
 }
 
-void CInitialization::Save() {
+bool CInitialization::WriteFile(const std::string& path) {
   try {
     // Written beside the file and moved over it only when complete: a write that fails (a full
     // disk reports itself only when the stream closes) leaves the old file as it was.
-    CSafeSave save(g_strOptionsPath);
+    CSafeSave save(path);
     {
       COutArchive out(save.GetTempFilePath());
       Serialize(out);
     }
-    save.Commit(kFileSize);
+    return save.Commit(kFileSize);
   } catch (...) {
-    // The values in memory stay; the hint shows again next run.
+    return false;
   }
 }
 
+void CInitialization::Save() {
+  if (!g_SaveLocation.UsesFallback() && WriteFile(g_strOptionsPath)) return;
+  // Where the album's folder cannot be written, the options go where the pages go; where no
+  // folder takes them the values in memory stay.
+  g_SaveLocation.Save(kOptionsFileName, [this](const std::string& path) { return WriteFile(path); });
+}
+
 void CInitialization::Load() {
+  const std::string path =
+      g_SaveLocation.UsesFallback() ? g_SaveLocation.ReadPath(kOptionsFileName) : g_strOptionsPath;
   try {
-    CInArchive in(g_strOptionsPath);
+    CInArchive in(path);
     DeSerialize(in);
   } catch (...) {
     // Missing, damaged or of another version: start again from the values in memory.

@@ -3,7 +3,8 @@
 // The flags are process-wide and outlive every CInitialization; a record only loads them (the
 // loading constructor) or writes them (Save). The file, "\options2.dta" in the start directory,
 // is 32 bytes: the text "STKROPTN", the version 512 and the flags flip, remove, new sticker,
-// move, as archive primitives.
+// move, as archive primitives. Where the album's folder cannot be written it is kept with the
+// pages (files/SaveLocation.h).
 #pragma once
 
 #include <string>
@@ -33,4 +34,8 @@ class CInitialization : public CSerializable {
   virtual void Save();
   // Reads the file; on any failure writes it afresh with the values in memory.
   virtual void Load();
+
+ private:
+  // Replaces the file at path; false leaves it as it was.
+  bool WriteFile(const std::string& path);
 };

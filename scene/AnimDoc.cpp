@@ -3,6 +3,7 @@
 #include "files/Archive.h"
 #include "files/DataFiles.h"
 #include "files/SafeSave.h"
+#include "files/SaveLocation.h"
 #include "files/StartDirectory.h"
 #include "imaging/Image24.h"
 #include "scene/AnimView.h"
@@ -133,7 +134,8 @@ void CAnimDocBase::ClearSprites() { m_SpriteList.Clear(); }
 
 // ---- CAnimDoc --------------------------------------------------------------------------------
 
-CAnimDoc::CAnimDoc() : m_hWindow(nullptr), m_bKeepSaveFile(false), m_nRestoredSprites(0) {}
+CAnimDoc::CAnimDoc()
+    : m_hWindow(nullptr), m_bKeepSaveFile(false), m_nRestoredSprites(0), m_Pages(WritePage) {}
 
 CAnimDoc::~CAnimDoc() = default;
 
@@ -168,25 +170,81 @@ void CAnimDoc::ChangeScene(int direction) {
 
 void CAnimDoc::SaveScene() {
   if (!m_strMissingBackground.empty()) return;
-  if (m_bKeepSaveFile && !ChangedSinceRestore()) return;
-  std::string path;
-  MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
-  if (WriteSprites(path)) m_bKeepSaveFile = false;
+  // Every page change is a chance for a save that failed.
+  m_Pages.Retry();
+  // A page change that changed nothing writes nothing.
+  if (!ChangedSinceRestore()) return;
+  SavePage();
+}
+
+void CAnimDoc::SaveChangedPage() {
+  if (!m_strMissingBackground.empty()) return;
+  if (m_pView && m_pView->IsDragging()) return;
+  if (!ChangedSinceRestore()) return;
+  SavePage();
+}
+
+void CAnimDoc::SavePage() {
+  m_RestoredRecords = StickerRecords();
+  m_nRestoredSprites = m_SpriteList.GetCount();
+  m_bKeepSaveFile = false;
+  m_Pages.Save(g_SceneIndex.GetIndex(), m_RestoredRecords);
+}
+
+bool CAnimDoc::WritePage(int page, const std::vector<StickerRecord>& records) {
+  static bool s_abFailed[3] = {false, false, false};
+  const bool written = g_SaveLocation.Save(g_astrSaveFiles[page], [&](const std::string& path) {
+    return WriteRecords(path, records) != 0;
+  });
+  // Once until it is saved again: a disk that refuses every save would fill the log.
+  if (!written && !s_abFailed[page])
+    LogMessage("CAnimDoc: %s could not be saved, the page is kept while the program runs",
+               g_SaveLocation.WritePath(g_astrSaveFiles[page]).c_str());
+  s_abFailed[page] = !written;
+  return written;
+}
+
+std::string CAnimDoc::TakeSaveNotice() {
+  std::string notice = g_SaveLocation.TakeNotice();
+  if (m_Pages.TakeFailure()) {
+    if (!notice.empty()) notice += "\n\n";
+    notice +=
+        "Vellora cannot save the pages just now. They stay as they are while Vellora is open, "
+        "and it keeps trying to save them.";
+  }
+  return notice;
 }
 
 void CAnimDoc::RestoreScene() {
-  std::string path;
-  MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
-  bool unreadable = false;
-  ReadSprites(path, unreadable);
-  m_bKeepSaveFile = unreadable;
-  if (!unreadable) return;
-  LogMessage(
-      "CAnimDoc::RestoreScene: %s could not be read, it is kept until it is read or the scene "
-      "changes",
-      path.c_str());
+  const int index = g_SceneIndex.GetIndex();
+  std::vector<StickerRecord> pending;
+  if (m_Pages.Pending(index, pending)) {
+    // Not on disk yet, or its save failed: the page as the child left it.
+    RestoreRecords(pending);
+    m_bKeepSaveFile = false;
+  } else {
+    const std::string path = g_SaveLocation.ReadPath(g_astrSaveFiles[index]);
+    bool unreadable = false;
+    ReadSprites(path, unreadable);
+    m_bKeepSaveFile = unreadable;
+    if (unreadable)
+      LogMessage(
+          "CAnimDoc::RestoreScene: %s could not be read, it is kept until it is read or the "
+          "scene changes",
+          path.c_str());
+  }
   m_RestoredRecords = StickerRecords();
   m_nRestoredSprites = m_SpriteList.GetCount();
+}
+
+void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {
+  for (const StickerRecord& record : records) {
+    const int id = record[0];
+    if (id < 0 || id >= STICKER_COUNT) continue;
+    const POINT position = {record[1], record[2]};
+    CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
+    if (sticker) sticker->SetFlipped(record[4] ? 1 : 0);
+  }
 }
 
 std::vector<CAnimDoc::StickerRecord> CAnimDoc::StickerRecords() {
@@ -204,21 +262,21 @@ bool CAnimDoc::ChangedSinceRestore() {
   return cleared || StickerRecords() != m_RestoredRecords;
 }
 
-int CAnimDoc::WriteSprites(const std::string& path) {
+int CAnimDoc::WriteSprites(const std::string& path) { return WriteRecords(path, StickerRecords()); }
+
+int CAnimDoc::WriteRecords(const std::string& path, const std::vector<StickerRecord>& records) {
   try {
     CSafeSave save(path);
     long long written = 0;
     {
-      CSprite* sprite = m_SpriteList.First();
       COutArchive out(save.GetTempFilePath());
       out.WriteString(SCENE_FILE_TEXT);
       out.WriteInt(SCENE_FILE_VERSION);
       written = SCENE_HEADER_SIZE;
-      for (; sprite; sprite = m_SpriteList.Next()) {
-        if (IsSticker(sprite)) {
-          sprite->Serialize(out);
-          written += SCENE_RECORD_SIZE;
-        }
+      for (const StickerRecord& record : records) {
+        // A sticker's own five fields, as its Serialize writes them.
+        for (int field : record) out.WriteInt(field);
+        written += SCENE_RECORD_SIZE;
       }
     }  // the archive closes here, before the save file is replaced
     return save.Commit(written) ? 1 : 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "imaging/PictureCache.h"
+#include "scene/PageStore.h"
 #include "scene/SpriteList.h"
 #include "base/Platform.h"
 
@@ -128,8 +129,28 @@ class CAnimDoc : public CAnimDocBase {
   // What a scene can ever hold: the sprites peeling allows plus the decorations.
   static constexpr int MAX_RESTORED = MAX_SPRITES + DECORATION_COUNT;
 
+  // From now on pages are written by a thread of their own (the program's choice; without it
+  // every save is written before the call returns).
+  void StartPageWriter() { m_Pages.StartWriter(); }
+  // Saves the page on screen if the child changed it since it was restored or last saved;
+  // a sticker being carried is not a change yet.
+  void SaveChangedPage();
+  // Waits until every page handed over has been tried on disk.
+  void FinishSaves() { m_Pages.Flush(); }
+  // What the parent is to be told about where the pages are kept or that they could not be
+  // saved, once each; empty when there is nothing to tell.
+  std::string TakeSaveNotice();
+
  private:
-  typedef std::array<int, 5> StickerRecord;
+  typedef CPageStore::Record StickerRecord;
+  // Hands the page on screen to the store as it is now.
+  void SavePage();
+  // The stickers of the records, farthest first, as a restore makes them.
+  void RestoreRecords(const std::vector<StickerRecord>& records);
+  // Writes the records as a save file through CSafeSave; 1 when it replaced the file.
+  static int WriteRecords(const std::string& path, const std::vector<StickerRecord>& records);
+  // The page's file, wherever the pages are kept now.
+  static bool WritePage(int page, const std::vector<StickerRecord>& records);
   // As ReadSprites; unreadable tells whether the file is there but could not be read.
   int ReadSprites(const std::string& path, bool& unreadable);
   // The records WriteSprites would write now.
@@ -146,4 +167,6 @@ class CAnimDoc : public CAnimDocBase {
   bool m_bKeepSaveFile;
   std::vector<StickerRecord> m_RestoredRecords;
   int m_nRestoredSprites;
+  // Last: its writer thread ends before anything it could reach.
+  CPageStore m_Pages;
 };

@@ -42,6 +42,13 @@ CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
     HWND scene = GetSceneWindow();
     if (scene) m_services.scene.FlushScene(scene);
   }
+  if (m_nState == STATE_BOOK_RUNNING && !m_bClosing) {
+    // After the pixels: a change is on disk as soon as the child has made it, and a drop is
+    // never shown later for it. The writing itself is the page writer's thread's.
+    m_services.scene.SaveChangedPage();
+    const std::string notice = m_services.scene.TakeSaveNotice();
+    if (!notice.empty()) m_services.window.ShowNotice(g_hMainWnd, notice);
+  }
   return action;
 }
 
@@ -123,6 +130,7 @@ LRESULT CMessageHandler::OnClose(HWND wnd) {
   // The ending dialog always ends: closing cannot be refused.
   m_services.screens.ShowEndingDialog(wnd);
   m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
+  m_services.scene.FinishSaves();
   m_services.audio.CloseMusic();
   m_services.window.DestroyMainWindow(wnd);
   return 0;

@@ -10,6 +10,7 @@
 #include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"
+#include "files/SaveLocation.h"
 #include "files/StartDirectory.h"
 #include "imaging/Printer.h"
 #include "base/ScopedHandles.h"
@@ -36,8 +37,9 @@ class CProgramFiles : public CFileServices {
 
   void SetStartDirectory() override { ::SetStartDirectory(); }
   void CreateSaveDirectory() override {
-    // Relative: at this moment the current directory is the start directory.
-    CheckForAndCreateDirectory("save2");
+    std::string start;
+    MakeFullPath(start, "");
+    g_SaveLocation.Begin(start, UserFolderFor(start));
   }
   std::string GetStartDirectory() override {
     std::string start;
@@ -149,6 +151,7 @@ class CProgramScene : public CSceneServices {
     g_AnimDoc.SetView(&g_AnimView);
     g_AnimView.SetHost(&GetProgramSceneHost());
     InstallProgramSceneLink();
+    g_AnimDoc.StartPageWriter();
   }
   void BuildScene(HWND mainWnd) override {
     g_AnimDoc.BuildScene(mainWnd, g_astrBackgroundFiles[g_SceneIndex.GetIndex()], g_aDecorations);
@@ -159,6 +162,9 @@ class CProgramScene : public CSceneServices {
   void RemoveAllSprites() override { g_AnimView.RemoveAllSprites(); }
   void RedrawScene() override { g_AnimView.RedrawScene(); }
   void FlushScene(HWND sceneWnd) override { g_AnimView.Flush(sceneWnd); }
+  void SaveChangedPage() override { g_AnimDoc.SaveChangedPage(); }
+  void FinishSaves() override { g_AnimDoc.FinishSaves(); }
+  std::string TakeSaveNotice() override { return g_AnimDoc.TakeSaveNotice(); }
   void SceneMouseMove(HWND sceneWnd, WPARAM keys, int x, int y) override {
     g_AnimView.OnMouseMove(sceneWnd, static_cast<unsigned>(keys), x, y);
   }
@@ -186,6 +192,12 @@ class CProgramWindow : public CWindowServices {
  public:
   void ShowError(HWND owner, const char* text) override {
     MessageBoxA(owner, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+  }
+  void ShowNotice(HWND owner, const std::string& text) override {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1u, L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], length);
+    MessageBoxW(owner, wide.c_str(), L"Vellora 2", MB_OK | MB_ICONINFORMATION);
   }
   void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     PostMessageA(wnd, message, wParam, lParam);

@@ -4,6 +4,8 @@
 // to the real objects, tests plug in a recorder. The interface owns nothing.
 #pragma once
 
+#include <string>
+
 #include "base/Platform.h"
 
 class CSceneServices {
@@ -22,6 +24,12 @@ class CSceneServices {
   virtual void SceneLButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
   virtual void SceneLButtonUp(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
   virtual void SceneRButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
+  // Saves the page on screen when the child changed it; a carried sticker is no change yet.
+  virtual void SaveChangedPage() = 0;
+  // Waits until every page handed over has been tried on disk.
+  virtual void FinishSaves() = 0;
+  // What the parent is to be told about saving the pages, once; empty when nothing.
+  virtual std::string TakeSaveNotice() = 0;
   // Runs the whole print dialogue and job for the scene.
   virtual void Print(HWND mainWnd) = 0;
 };

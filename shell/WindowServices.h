@@ -4,6 +4,8 @@
 // to the real objects, tests plug in a recorder. The interface owns nothing.
 #pragma once
 
+#include <string>
+
 #include "base/Platform.h"
 
 class CWindowServices {
@@ -11,6 +13,8 @@ class CWindowServices {
   virtual ~CWindowServices() {}
 
   virtual void ShowError(HWND owner, const char* text) = 0;
+  // A message for the parent that is no error (UTF-8 text).
+  virtual void ShowNotice(HWND owner, const std::string& text) = 0;
   virtual void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
   // Handles the screen activation posted to wnd and paints wnd and its children now.
   virtual void ShowNow(HWND wnd) = 0;

@@ -70,6 +70,8 @@ class CShellRecorder : public CFileServices,
   int removeHint = 0;
   int spriteCount = 4;
   std::string missingFile;
+  // Handed out once by TakeSaveNotice.
+  std::string m_strSaveNotice;
   HWND focus = nullptr;
   HCURSOR arrowCursor = nullptr;
   // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
@@ -129,6 +131,13 @@ class CShellRecorder : public CFileServices,
   void RemoveAllSprites() override { Record("RemoveAllSprites"); }
   void RedrawScene() override { Record("RedrawScene"); }
   void FlushScene(HWND) override { Record("FlushScene"); }
+  void SaveChangedPage() override { Record("SaveChangedPage"); }
+  void FinishSaves() override { Record("FinishSaves"); }
+  std::string TakeSaveNotice() override {
+    std::string notice;
+    notice.swap(m_strSaveNotice);
+    return notice;
+  }
   void SceneMouseMove(HWND, WPARAM, int x, int y) override {
     Record("SceneMouseMove " + N(x) + "," + N(y));
   }
@@ -149,6 +158,7 @@ class CShellRecorder : public CFileServices,
   void Print(HWND) override { Record("Print"); }
 
   void ShowError(HWND, const char* text) override { Record(std::string("Error ") + text); }
+  void ShowNotice(HWND, const std::string& text) override { Record("Notice " + text); }
   void Post(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
     Record("Post " + N(message) + " " + N(static_cast<long long>(wParam)) + " " +
            N(static_cast<long long>(lParam)));

@@ -431,13 +431,17 @@ TEST_F(AnimDoc, FileThatCouldNotBeReadIsKeptUntilTheChildChangesTheScene) {
        SCENE_DIRECTION_SAME, added},
       {"a clear", [](CAnimDoc& doc) { doc.ClearSprites(); }, SCENE_DIRECTION_SAME, cleared},
   };
-  // A file that is not there, as for a scene never saved, is nothing to keep.
+  // A file that is not there, as for a scene never saved, is nothing to keep; left as it was,
+  // the scene writes nothing, and its first sticker writes the file.
   {
     CAnimDoc doc;
     doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
     doc.RestoreScene();
     doc.ChangeScene(SCENE_DIRECTION_SAME);
-    EXPECT_EQ(cleared, ReadBytes(SavePath(1)));
+    EXPECT_FALSE(std::filesystem::exists(SavePath(1)));
+    Sticker(doc, 2, 400, 300);
+    doc.ChangeScene(SCENE_DIRECTION_SAME);
+    EXPECT_EQ(added, ReadBytes(SavePath(1)));
   }
   for (const Case& c : cases) {
     dir.ClearLog();

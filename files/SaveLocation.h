@@ -1,0 +1,58 @@
+// CSaveLocation: the folder where the pages ("save2\...") and the options file are kept.
+//
+// They are kept in the album's own folder. When a save cannot be written there (a read-only or
+// protected folder, "save2" turned into a file, a page file turned into a directory), every
+// later save goes to a folder of this album's own in the user's profile, and files are read
+// from there first; a file only the album's folder holds is still read from it. Once the
+// profile folder holds a "save2", later runs keep to it, so that what was kept there is never
+// hidden by older files beside the program. The parent is told once, when that folder is made.
+//
+// The writer thread of the pages and the window's thread both ask it: every call locks.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+class CSaveLocation {
+ public:
+  // Until Begin the album's folder is the start directory and there is no fallback.
+  // primary: the start directory; fallback: this album's folder in the user's profile, or
+  // empty when there is none. Makes the save directory of the folder in use.
+  void Begin(const std::string& primary, const std::string& fallback);
+
+  // name: one of the program's names, "\save2\page01.sav", "\options2.dta".
+  std::string ReadPath(const std::string& name);
+  std::string WritePath(const std::string& name);
+
+  // Writes the named file with write(path). The save directory is made again when it went;
+  // when the write fails in the album's folder it is tried once more in the profile's. False
+  // when no folder took it.
+  bool Save(const std::string& name, const std::function<bool(const std::string&)>& write);
+
+  bool UsesFallback();
+  // The text for the parent, once after the pages moved to the profile's folder; else empty.
+  std::string TakeNotice();
+
+ private:
+  bool TurnToFallback();
+  void MakeSaveDirectory();
+  std::string Root() const;
+
+  std::mutex m_mutex;
+  bool m_bBegun = false;
+  std::string m_strPrimary;
+  std::string m_strFallback;
+  bool m_bFallback = false;
+  std::string m_strNotice;
+};
+
+extern CSaveLocation g_SaveLocation;
+
+// This album's folder in the user's profile (under the local application data folder on
+// Windows), one per start directory; empty when the profile has no such folder.
+std::string UserFolderFor(const std::string& startDirectory);
+
+// The part of UserFolderFor below the profile: "Vellora 2\<album folder's name> <8 hex digits>".
+// The digits tell apart albums whose folders have the same name.
+std::string AlbumFolderName(const std::string& startDirectory);
