@@ -505,6 +505,68 @@ TEST_F(AnimDoc, FailedSaveLeavesThePreviousFileAsItWas) {
   EXPECT_EQ(16u + 2 * 20, ReadBytes(path).size());
 }
 
+TEST_F(AnimDoc, APageNoDiskTakesIsKeptAndSavedAtTheNextChance) {
+  const std::filesystem::path save2 = dir.path() / "save2";
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  Sticker(doc, 2, 400, 300);
+  Sticker(doc, 1, 30, 40)->ToggleFlip();
+  const std::vector<Placed> made = Scene(doc);
+
+  // "save2" turned into a file: nothing can be saved, and there is no other folder.
+  std::filesystem::remove_all(save2);
+  WriteBytes(save2, Bytes{1});
+  dir.ClearLog();
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
+  EXPECT_EQ(made, Scene(doc)) << "the page comes back as the child left it";
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(made, Scene(doc));
+  const std::vector<std::string> log = dir.LogLines();
+  EXPECT_EQ(1, std::count_if(log.begin(), log.end(), [](const std::string& line) {
+              return line.find("could not be saved, the page is kept while the program runs") !=
+                     std::string::npos;
+            }));
+  EXPECT_THAT(doc.TakeSaveNotice(), HasSubstr("cannot save the pages"));
+  EXPECT_EQ("", doc.TakeSaveNotice()) << "told once";
+
+  // The disk takes it again: the next page change saves the page it kept.
+  std::filesystem::remove(save2);
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  Bytes expected = Header();
+  AppendRecord(expected, 2, 400, 300, 12, 0);
+  AppendRecord(expected, 1, 30, 40, 11, 1);
+  EXPECT_EQ(expected, ReadBytes(SavePath(1)));
+  doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
+  EXPECT_EQ(made, Scene(doc));
+}
+
+TEST_F(AnimDoc, AChangedPageIsSavedAtOnceAndAnUnchangedOneNotAgain) {
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  doc.SaveChangedPage();
+  EXPECT_FALSE(std::filesystem::exists(SavePath(1))) << "nothing made, nothing written";
+
+  CSprite* s = Sticker(doc, 2, 400, 300);
+  doc.SaveChangedPage();
+  Bytes one = Header();
+  AppendRecord(one, 2, 400, 300, 11, 0);
+  EXPECT_EQ(one, ReadBytes(SavePath(1)));
+
+  // Unchanged, the file is not written again: a file put there meanwhile stays.
+  WriteBytes(SavePath(1), Bytes{'x'});
+  doc.SaveChangedPage();
+  EXPECT_EQ(Bytes{'x'}, ReadBytes(SavePath(1)));
+
+  s->ToggleFlip();
+  doc.SaveChangedPage();
+  Bytes flipped = Header();
+  AppendRecord(flipped, 2, 400, 300, 11, 1);
+  EXPECT_EQ(flipped, ReadBytes(SavePath(1)));
+}
+
 TEST_F(AnimDoc, BackgroundAndSpriteCreationFailuresChangeNothing) {
   CAnimDoc doc;
   doc.BuildScene(nullptr, g_astrBackgroundFiles[0], g_aDecorations);

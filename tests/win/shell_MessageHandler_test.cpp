@@ -72,7 +72,8 @@ TEST(ShellClose, EndsSavesSilencesAndDestroys) {
   services.calls.clear();
   EXPECT_EQ(handler.OnClose(kMain), 0);
   EXPECT_EQ(services.calls,
-            Calls({"EndingDialog", "ChangeScene 2", "CloseMusic", "DestroyMainWindow"}));
+            Calls({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
+                   "DestroyMainWindow"}));
 }
 
 TEST(ShellLoop, IdleTurnPresentsOnlyWhenActiveAndRunning) {

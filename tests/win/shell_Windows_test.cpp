@@ -242,15 +242,18 @@ TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
 }
 
 TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
-  // Before the book's first paint an idle turn only sleeps; from then on it presents.
+  // Before the book's first paint an idle turn only sleeps; from then on it presents, and
+  // active or not it saves a changed page.
   const struct {
     int before;
     int after;
+    std::vector<std::string> inactiveIdle;
     std::vector<std::string> activeIdle;
   } cases[] = {
-      {STATE_TITLE, STATE_TITLE, {}},
-      {STATE_BOOK_STARTING, STATE_BOOK_RUNNING, {}},
-      {STATE_BOOK_RUNNING, STATE_BOOK_RUNNING, {"FlushScene"}},
+      {STATE_TITLE, STATE_TITLE, {}, {}},
+      {STATE_BOOK_STARTING, STATE_BOOK_RUNNING, {}, {}},
+      {STATE_BOOK_RUNNING, STATE_BOOK_RUNNING, {"SaveChangedPage"},
+       {"FlushScene", "SaveChangedPage"}},
   };
   g_nCreateResult = 0;
   CApplication app(TestMainProc, "VelloraShellTestPaint", "Paint", GetModuleHandleA(nullptr),
@@ -265,7 +268,8 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
     handler.SetState(c.before);
     // Inactive: blocks, whatever the state, and presents nothing.
     EXPECT_EQ(handler.OnIdle(0), CMessageHandler::IDLE_WAIT);
-    EXPECT_TRUE(services.calls.empty()) << "state " << c.before;
+    EXPECT_EQ(services.calls, c.inactiveIdle) << "state " << c.before;
+    services.calls.clear();
     EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING
                                      ? CMessageHandler::IDLE_FLUSH_SLEEP
                                      : CMessageHandler::IDLE_SLEEP);
@@ -277,7 +281,7 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
     services.calls.clear();
     handler.OnIdle(1);
     EXPECT_EQ(services.calls, c.after == STATE_BOOK_RUNNING
-                                  ? std::vector<std::string>({"FlushScene"})
+                                  ? std::vector<std::string>({"FlushScene", "SaveChangedPage"})
                                   : std::vector<std::string>())
         << "after painting in state " << c.before;
   }
@@ -307,7 +311,7 @@ TEST(ShellWindows, SecondCloseDuringTheEndingDialogIsIgnored) {
   DispatchWaitingMessages();
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(services.calls,
-            std::vector<std::string>({"EndingDialog", "ChangeScene 2", "CloseMusic",
+            std::vector<std::string>({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
                                       "DestroyMainWindow"}));
   // Nor does a close that arrives after the sequence start it again.
   services.calls.clear();
@@ -342,7 +346,7 @@ TEST(ShellWindows, CloseSentWhileTheTitleIsShownWaitsForTheRestoredScene) {
   EXPECT_EQ(services.calls,
             std::vector<std::string>({"ShowNow", "PrepareBookButtons", "BuildScene",
                                       "RestoreScene", "InitMusic", "BindDialogTemplates",
-                                      "EndingDialog", "ChangeScene 2", "CloseMusic",
+                                      "EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
                                       "DestroyMainWindow"}));
   g_pHandler = nullptr;
   DestroyWindow(wnd);
