@@ -3,6 +3,8 @@
 #include <stdio.h>
 
 #include "diag/Diagnostics.h"
+#include "files/Archive.h"
+#include "files/SafeSave.h"
 #include "files/StartDirectory.h"
 #include "base/Platform.h"
 
@@ -23,6 +25,20 @@ bool MakeDirectories(const std::string& path) {
   if (cut != std::string::npos && cut > 0 && path[cut - 1] != ':' && cut + 1 < path.size())
     MakeDirectories(path.substr(0, cut));
   return MakeDirectory(path) || DirectoryExists(path);
+}
+
+// Whether a new file can be made in the folder of path: a folder that takes one refused that
+// file only (held by another program, a full disk), which may pass.
+bool FolderTakesFiles(const std::string& path) {
+  const size_t cut = path.find_last_of('\\');
+  if (cut == std::string::npos) return false;
+  try {
+    CSafeSave probe(path.substr(0, cut) + "\\~vellora-probe");
+    COutArchive out(probe.GetTempFilePath());
+    return true;  // the probe's file goes with it
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -78,6 +94,8 @@ bool CSaveLocation::Save(const std::string& name,
     path = Root() + name;
   }
   if (write(path)) return true;
+  // A directory in the file's place stays there; a folder that takes no file stays so.
+  if (!DirectoryExists(path) && FolderTakesFiles(path)) return false;
   {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!TurnToFallback()) return false;

@@ -26,8 +26,9 @@ class CSaveLocation {
   std::string WritePath(const std::string& name);
 
   // Writes the named file with write(path). The save directory is made again when it went;
-  // when the write fails in the album's folder it is tried once more in the profile's. False
-  // when no folder took it.
+  // when the album's folder refuses the file for good (it takes no new file, or a directory
+  // is in the file's place) it is tried once more in the profile's. False when it was not
+  // written: a refusal that may pass (a file held open, a full disk) is the caller's to retry.
   bool Save(const std::string& name, const std::function<bool(const std::string&)>& write);
 
   bool UsesFallback();

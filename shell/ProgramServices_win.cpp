@@ -197,7 +197,7 @@ class CProgramWindow : public CWindowServices {
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
     std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1u, L'\0');
     if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], length);
-    MessageBoxW(owner, wide.c_str(), L"Vellora 2", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(owner, wide.c_str(), L"Vellora 2 pages", MB_OK | MB_ICONINFORMATION);
   }
   void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     PostMessageA(wnd, message, wParam, lParam);

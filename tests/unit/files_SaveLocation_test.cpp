@@ -113,6 +113,20 @@ TEST_F(SaveLocation, ASaveTheAlbumsFolderRefusesGoesToTheProfileAndTheParentIsTo
   }
 }
 
+TEST_F(SaveLocation, ARefusalThatMayPassLeavesThePagesWhereTheyAre) {
+  location.Begin(album, profile);
+  EXPECT_FALSE(location.Save(kPage, [](const std::string&) { return false; }));
+  EXPECT_FALSE(location.UsesFallback());
+  EXPECT_FALSE(fs::exists(Native(profile)));
+  EXPECT_EQ("", location.TakeNotice());
+  EXPECT_EQ((std::vector<std::string>{"save2"}), [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Native(album))) names.push_back(e.path().filename());
+    return names;
+  }()) << "the folder's probe leaves nothing behind";
+  EXPECT_TRUE(fs::is_empty(Native(album + "\\save2")));
+}
+
 TEST_F(SaveLocation, ASaveNoFolderTakesFails) {
   location.Begin(album, "");
   fs::remove_all(Native(album + "\\save2"));

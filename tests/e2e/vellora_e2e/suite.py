@@ -37,6 +37,9 @@ class Album:
             f.write(data)
 
     def scene(self, index):
+        """The page's stickers as its file holds them; a page never changed has no file."""
+        if not os.path.exists(self.path("save2", SAVE_FILES[index])):
+            return []
         return parse_scene_file(self.read("save2", SAVE_FILES[index]))
 
     # -- the process
