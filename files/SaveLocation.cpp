@@ -77,6 +77,11 @@ bool CSaveLocation::UsesFallback() {
   return m_bFallback;
 }
 
+bool CSaveLocation::KeepInProfile() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return m_bFallback || TurnToFallback();
+}
+
 std::string CSaveLocation::TakeNotice() {
   std::lock_guard<std::mutex> lock(m_mutex);
   std::string notice;

@@ -32,6 +32,9 @@ class CSaveLocation {
   bool Save(const std::string& name, const std::function<bool(const std::string&)>& write);
 
   bool UsesFallback();
+  // From now on the profile's folder, whatever the album's would take: the last resort for
+  // pages that could not be saved when the program ends. False when there is none.
+  bool KeepInProfile();
   // The text for the parent, once after the pages moved to the profile's folder; else empty.
   std::string TakeNotice();
 

@@ -204,6 +204,13 @@ bool CAnimDoc::WritePage(int page, const std::vector<StickerRecord>& records) {
   return written;
 }
 
+void CAnimDoc::FinishSaves() {
+  m_Pages.Flush();
+  if (!m_Pages.AnyPending() || !g_SaveLocation.KeepInProfile()) return;
+  m_Pages.Retry();
+  m_Pages.Flush();
+}
+
 std::string CAnimDoc::TakeSaveNotice() {
   std::string notice = g_SaveLocation.TakeNotice();
   if (m_Pages.TakeFailure()) {

@@ -135,8 +135,9 @@ class CAnimDoc : public CAnimDocBase {
   // Saves the page on screen if the child changed it since it was restored or last saved;
   // a sticker being carried is not a change yet.
   void SaveChangedPage();
-  // Waits until every page handed over has been tried on disk.
-  void FinishSaves() { m_Pages.Flush(); }
+  // Waits until every page handed over has been tried on disk. A page the album's folder
+  // still refuses then goes to the profile's folder rather than being lost with the program.
+  void FinishSaves();
   // What the parent is to be told about where the pages are kept or that they could not be
   // saved, once each; empty when there is nothing to tell.
   std::string TakeSaveNotice();

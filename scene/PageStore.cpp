@@ -50,6 +50,11 @@ bool CPageStore::Pending(int page, Records& records) {
   return true;
 }
 
+bool CPageStore::AnyPending() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return !m_pages.empty();
+}
+
 void CPageStore::Retry() {
   std::unique_lock<std::mutex> lock(m_mutex);
   bool any = false;

@@ -37,6 +37,8 @@ class CPageStore {
   bool Save(int page, const Records& records);
   // The records of a page that are not yet known to be on disk.
   bool Pending(int page, Records& records);
+  // Whether any page is not yet known to be on disk.
+  bool AnyPending();
   // Failed saves are tried again (at once, without the writer thread).
   void Retry();
   // Waits until every queued save has been tried once.

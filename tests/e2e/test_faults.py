@@ -1,7 +1,9 @@
 """Saves that the disk refuses: a save folder that cannot be written, a save file that another
 program holds open, a full disk, and the program killed at each step of a save. Both the scene
 save and the options save: afterwards the file is the previous one byte for byte or the new
-one complete, and the program starts again and shows the book with the scene the file holds."""
+one complete, and the program starts again and shows the book with the scene the file holds.
+A page the album's folder refuses for good is kept in the profile's folder; one refused for a
+moment stays in the album, and the parent is told once either way."""
 
 import contextlib
 import ctypes
@@ -139,7 +141,7 @@ FAULTS = ["read-only folder", "held by another program", "full disk"] + \
 # The two saves
 
 class SceneSave:
-    """Page 1's file, saved when the About box is asked for (a new sticker is on the page)."""
+    """Page 1's file, saved as soon as a new sticker is put down on the page."""
 
     name = "page01.sav"
 
@@ -153,22 +155,22 @@ class SceneSave:
         return {"options": v.options_bytes(0, 0, 0, 0), "scenes": {1: self.old}}
 
     def before(self, screens):
+        pass
+
+    def trigger(self, screens, desk):
+        """What a person does that makes the program save."""
         x, y = v.place(screens, v.IDM_SLOT_FIRST, *NEW_AT)
         # As the program writes a scene: farthest first, layers down to 11 for the nearest.
         placed = GOOD + [(0, x, y, 0, 0)]
         self.new = v.make_scene_file([(sid, px, py, 10 + len(placed) - k, flipped)
                                       for k, (sid, px, py, _, flipped) in enumerate(placed)])
 
-    def trigger(self, screens, desk):
-        """What a person does that makes the program save."""
-        desk.key("i")
-
-    def after(self, screens, desk):
-        """Waits until the save has been tried and the program is ready again."""
-        got, _ = screens.wait(lambda s: screens.dialog_match(s, "AboutDialogBkg"))
-        assert got >= 0.97, "the About box did not show after the save"
-        desk.key("Escape", at=(512, 384))
-        assert screens.wait(lambda s: 1.0 - screens.dialog_match(s, "AboutDialogBkg"))[0] >= 0.5
+    def after(self, screens, desk, fault):
+        """Waits until the save has been tried and the program is ready again: every refusal
+        of a page is told to the parent."""
+        assert desk.wait_window(v.PAGES_NOTICE, timeout=30), "no word of the refused save"
+        desk.key("Return", at=(512, 384))
+        assert desk.wait_no_window(v.PAGES_NOTICE)
 
     def shows(self, screens, data):
         shows_scene(screens, data)
@@ -198,7 +200,12 @@ class OptionsSave:
         assert got >= 0.97, "the flip hint did not show (%.3f)" % got
         desk.key("Return", at=(512, 384))
 
-    def after(self, screens, desk):
+    def after(self, screens, desk, fault):
+        if fault == "read-only folder":
+            # The options go where the pages would, and the parent is told where.
+            assert desk.wait_window(v.PAGES_NOTICE, timeout=30), "no word of the options' folder"
+            desk.key("Return", at=(512, 384))
+            assert desk.wait_no_window(v.PAGES_NOTICE)
         # The page change runs only after the hint's command, with its save, is done.
         desk.key("Next")
         got, _ = screens.wait(lambda s: screens.page_label_match(s, 2))
@@ -260,7 +267,7 @@ def test_a_save_the_disk_refuses(suite, desk, screens, kind, fault):
                 refuse = contextlib.nullcontext()
             with refuse:
                 save.trigger(screens, desk)
-                save.after(screens, desk)
+                save.after(screens, desk, fault)
                 with open(save.file, "rb") as f:
                     assert f.read() == save.old, "the previous file changed under a refused save"
                 # Closing saves once more, into the same refusal, and still ends well.
@@ -279,6 +286,11 @@ def test_a_save_the_disk_refuses(suite, desk, screens, kind, fault):
                 "after the kill the file is neither the previous one nor the new one: %r" % now
         else:
             assert now == save.old, "the refused save changed the file: %r" % now
+            if fault == "read-only folder" and kind == "scene":
+                kept = album.profile_folder()
+                with open(os.path.join(kept, "save2", save.name), "rb") as f:
+                    assert f.read() == save.new, "the page is not kept in the profile's folder"
+                now = save.new
         _start_on_book(album, screens)
         save.shows(screens, now if kind == "scene" else None)
         shot = desk.shot(save_as="%s.png" % name)

@@ -121,10 +121,20 @@ TEST_F(SaveLocation, ARefusalThatMayPassLeavesThePagesWhereTheyAre) {
   EXPECT_EQ("", location.TakeNotice());
   EXPECT_EQ((std::vector<std::string>{"save2"}), [&] {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Native(album))) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(Native(album))) names.push_back(e.path().filename().string());
     return names;
   }()) << "the folder's probe leaves nothing behind";
   EXPECT_TRUE(fs::is_empty(Native(album + "\\save2")));
+}
+
+TEST_F(SaveLocation, KeepInProfileTurnsToTheProfilesFolderWhereThereIsOne) {
+  location.Begin(album, profile);
+  EXPECT_TRUE(location.KeepInProfile());
+  EXPECT_TRUE(location.UsesFallback());
+  EXPECT_EQ(profile + kPage, location.WritePath(kPage));
+  CSaveLocation none;
+  none.Begin(album, "");
+  EXPECT_FALSE(none.KeepInProfile());
 }
 
 TEST_F(SaveLocation, ASaveNoFolderTakesFails) {
@@ -144,9 +154,10 @@ TEST_F(SaveLocation, ASaveNoFolderTakesFails) {
 }
 
 TEST(AlbumFolderName, OnePerStartDirectoryNamedAfterTheAlbumsFolder) {
+  // The end-to-end tests find the folder by the same rule (album_folder_name).
   const std::string a = AlbumFolderName("C:\\Program Files\\Vellora2");
-  EXPECT_EQ(0u, a.find("Vellora 2\\Vellora2 "));
-  EXPECT_EQ(a.size(), std::string("Vellora 2\\Vellora2 ").size() + 8);
+  EXPECT_EQ("Vellora 2\\Vellora2 dc4354ea", a);
+  EXPECT_EQ("Vellora 2\\Дети 图画 ✨ 6e9a9e76", AlbumFolderName("Z:\\a\\Дети 图画 ✨"));
   EXPECT_EQ(a.substr(a.size() - 8), AlbumFolderName("c:\\program files\\VELLORA2").substr(a.size() - 8))
       << "Windows' names know no case";
   EXPECT_NE(a, AlbumFolderName("D:\\Program Files\\Vellora2"));

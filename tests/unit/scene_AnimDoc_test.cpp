@@ -531,6 +531,10 @@ TEST_F(AnimDoc, APageNoDiskTakesIsKeptAndSavedAtTheNextChance) {
   EXPECT_THAT(doc.TakeSaveNotice(), HasSubstr("cannot save the pages"));
   EXPECT_EQ("", doc.TakeSaveNotice()) << "told once";
 
+  // No profile's folder to turn to: ending keeps nothing more.
+  doc.FinishSaves();
+  EXPECT_EQ(made, Scene(doc));
+
   // The disk takes it again: the next page change saves the page it kept.
   std::filesystem::remove(save2);
   doc.ChangeScene(SCENE_DIRECTION_NEXT);

@@ -4,6 +4,8 @@ control IDs the program gives them, as in its own command header)."""
 SCREEN_W, SCREEN_H = 1024, 768
 SCENE_X, SCENE_Y, SCENE_W, SCENE_H = 90, 90, 844, 588
 MAIN_TITLE = "^Vellora 2$"
+# The box that tells a parent where the pages are kept, or that they could not be saved.
+PAGES_NOTICE = "^Vellora 2 pages$"
 
 IDM_START = 1000
 IDM_QUIT = 1001

@@ -2,13 +2,14 @@
 it runs, each a Vellora2.exe in a start directory of its own, and the helper programs it runs
 beside them in the same Wine session."""
 
+import glob
 import os
 import shutil
 import signal
 import subprocess
 
 from .desktop import Desktop
-from .formats import SAVE_FILES, parse_scene_file, sticker_name
+from .formats import SAVE_FILES, album_folder_name, parse_scene_file, sticker_name
 from .layout import MAIN_TITLE, SCREEN_H, SCREEN_W
 from .pictures import load_bmp, load_data_bitmap
 from .processes import PrivateCups, WinePrefix, Xvfb, wine_path
@@ -41,6 +42,14 @@ class Album:
         if not os.path.exists(self.path("save2", SAVE_FILES[index])):
             return []
         return parse_scene_file(self.read("save2", SAVE_FILES[index]))
+
+    def profile_folder(self):
+        """Where the program keeps this album's pages when its own folder refuses them."""
+        local = glob.glob(os.path.join(self.suite.prefix, "drive_c", "users", "*", "AppData",
+                                       "Local"))
+        local = [d for d in local if not d.split(os.sep)[-3] == "Public"]
+        assert len(local) == 1, "no single profile in the prefix: %r" % local
+        return os.path.join(local[0], *album_folder_name(wine_path(self.home)).split("\\"))
 
     # -- the process
     def start(self, wait=True):
@@ -139,6 +148,9 @@ class Suite:
             with open(os.path.join(home, "save2", SAVE_FILES[index]), "wb") as f:
                 f.write(data)
         album = Album(self, home)
+        # What an earlier run of the suite kept in the prefix for a start directory of this
+        # name would be read first.
+        shutil.rmtree(album.profile_folder(), ignore_errors=True)
         self.albums.append(album)
         return album
 
