@@ -188,6 +188,7 @@ void CAnimDoc::SavePage() {
   m_RestoredRecords = StickerRecords();
   m_nRestoredSprites = m_SpriteList.GetCount();
   m_bKeepSaveFile = false;
+  m_bFileDiffers = false;
   m_Pages.Save(g_SceneIndex.GetIndex(), m_RestoredRecords);
 }
 
@@ -229,6 +230,7 @@ void CAnimDoc::RestoreScene() {
     // Not on disk yet, or its save failed: the page as the child left it.
     RestoreRecords(pending);
     m_bKeepSaveFile = false;
+    m_nReadBytes = -1;
   } else {
     const std::string path = g_SaveLocation.ReadPath(g_astrSaveFiles[index]);
     bool unreadable = false;
@@ -242,6 +244,11 @@ void CAnimDoc::RestoreScene() {
   }
   m_RestoredRecords = StickerRecords();
   m_nRestoredSprites = m_SpriteList.GetCount();
+  // A file that holds more or other than the page shows (damaged, foreign, cut short) is
+  // written anew at the next save, as a changed page would be.
+  m_bFileDiffers = !m_bKeepSaveFile && m_nReadBytes >= 0 &&
+                   m_nReadBytes != SCENE_HEADER_SIZE + SCENE_RECORD_SIZE *
+                                                           static_cast<long long>(m_RestoredRecords.size());
 }
 
 void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {
@@ -266,7 +273,7 @@ std::vector<CAnimDoc::StickerRecord> CAnimDoc::StickerRecords() {
 
 bool CAnimDoc::ChangedSinceRestore() {
   const bool cleared = m_SpriteList.GetCount() == 0 && m_nRestoredSprites > 0;
-  return cleared || StickerRecords() != m_RestoredRecords;
+  return m_bFileDiffers || cleared || StickerRecords() != m_RestoredRecords;
 }
 
 int CAnimDoc::WriteSprites(const std::string& path) { return WriteRecords(path, StickerRecords()); }
@@ -299,12 +306,14 @@ int CAnimDoc::ReadSprites(const std::string& path) {
 
 int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
   unreadable = false;
+  m_nReadBytes = -1;
   CSprite scratch;
   int restored = 0;
   try {
     CInArchive in(path);
     // From the archive's own open file: another open costs as much as the whole read.
-    const long long complete = CompleteRecords(in.GetFileSize());
+    m_nReadBytes = in.GetFileSize();
+    const long long complete = CompleteRecords(m_nReadBytes);
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
     if (in.ReadInt() != SCENE_FILE_VERSION)
       throw "CAnimDoc::ReadSprites: file version number is wrong";

@@ -168,6 +168,10 @@ class CAnimDoc : public CAnimDocBase {
   bool m_bKeepSaveFile;
   std::vector<StickerRecord> m_RestoredRecords;
   int m_nRestoredSprites;
+  // The size of the file the last restore read (-1: none), and whether it holds other than
+  // the page restored from it.
+  long long m_nReadBytes = -1;
+  bool m_bFileDiffers = false;
   // Last: its writer thread ends before anything it could reach.
   CPageStore m_Pages;
 };
