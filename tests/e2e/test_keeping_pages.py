@@ -15,6 +15,13 @@ GOOD = [(0, 150, 150, 12, 0), (1, 450, 250, 11, 1)]
 NEW_AT = (650, 420)
 
 
+def read_only(album):
+    """The album's folder and its save2 as an unpacked copy that cannot be written: only the
+    harness's own output file is there beforehand to be appended to."""
+    os.makedirs(album.path("save2"), exist_ok=True)
+    album.write(b"", "wine.out")
+
+
 @contextlib.contextmanager
 def immutable(path):
     """Nothing is created, renamed or removed in the folder (chattr +i)."""
@@ -72,11 +79,12 @@ def test_an_album_folder_that_cannot_be_written_keeps_its_pages_in_the_profile(
     album = suite.new_home("read-only-album", options=v.options_bytes(0, 0, 0, 0),
                            scenes={1: v.make_scene_file(GOOD)})
     kept = album.profile_folder()
+    read_only(album)
     with immutable(album.home), immutable(album.path("save2")):
         album.start()
         screens.to_book_by_click()
         new = placed(screens)
-        dismiss_notice(suite, desk, ["own folder", v.wine_path(album.home)])
+        dismiss_notice(suite, desk, ["cannot keep the pages in its own folder"])
         want = [(r[0], r[1], r[2], r[4]) for r in GOOD] + [new]
         assert wait_scene(os.path.join(kept, "save2", "page01.sav"), want)
         assert screens.quit_by_key(album) == 0
@@ -100,6 +108,7 @@ def test_a_page_no_disk_takes_stays_as_the_child_left_it_until_one_does(suite, d
     os.makedirs(os.path.dirname(kept), exist_ok=True)
     with open(kept, "wb"):
         pass
+    read_only(album)
     try:
         with immutable(album.home), immutable(album.path("save2")):
             album.start()
