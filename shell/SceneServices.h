@@ -22,6 +22,11 @@ class CSceneServices {
   virtual void SceneLButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
   virtual void SceneLButtonUp(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
   virtual void SceneRButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
+  // The mouse went elsewhere while a sticker was dragged: it is put down where it is, as a
+  // button-up would put it down.
+  virtual void EndSceneDrag(HWND sceneWnd) = 0;
+  // Whatever is carried is put down where it is, with no sound and no dialog.
+  virtual void PutDownQuietly(HWND sceneWnd) = 0;
   // Runs the whole print dialogue and job for the scene.
   virtual void Print(HWND mainWnd) = 0;
 };
