@@ -68,8 +68,6 @@ class CAnimView : public COffScreenBufferView {
   // Null: nothing outside the scene is touched.
   void SetHost(CSceneHost* host) { m_pHost = host; }
   int IsDragging() const { return m_bDragging; }
-  // Whether the drag began by peeling a sticker off a sheet (BeginDrag).
-  bool IsPeelDrag() const { return m_bPeelDrag; }
   CSprite* GetDragged() const { return m_pDragged; }
 
   // The sprite's rectangle becomes dirty through its observer.

@@ -41,8 +41,8 @@ class CMessageHandler {
   LRESULT OnQueryEndSession(HWND wnd);
   // Windows ends the session (ending) or gave up ending it; after this it may end the process.
   LRESULT OnEndSession(HWND wnd, WPARAM ending);
-  // A cancel mode sent to the main window ends a drag in the scene; the caller then lets the
-  // system release the main window's own capture.
+  // A cancel mode ends a drag in the scene, then the system's handling releases the window's
+  // own capture.
   LRESULT OnCancelMode(HWND wnd);
   LRESULT OnEraseBkgnd(HWND wnd);
   LRESULT OnActivateApp(HWND wnd, WPARAM active);
@@ -67,6 +67,7 @@ class CMessageHandler {
   LRESULT OnSceneRButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos);
   // gainer: the window that takes the capture, or null when it was released.
   LRESULT OnSceneCaptureChanged(HWND sceneWnd, HWND gainer);
+  // As OnCancelMode, for the scene window.
   LRESULT OnSceneCancelMode(HWND sceneWnd);
 
   // The last mouse position seen in the scene window, in its client coordinates.

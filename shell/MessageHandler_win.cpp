@@ -149,9 +149,9 @@ LRESULT CMessageHandler::OnEndSession(HWND, WPARAM ending) {
   return 0;
 }
 
-LRESULT CMessageHandler::OnCancelMode(HWND) {
+LRESULT CMessageHandler::OnCancelMode(HWND wnd) {
   m_services.scene.EndSceneDrag(GetSceneWindow());
-  return 0;
+  return DefWindowProcA(wnd, WM_CANCELMODE, 0, 0);
 }
 
 LRESULT CMessageHandler::OnEraseBkgnd(HWND) {
@@ -286,5 +286,5 @@ LRESULT CMessageHandler::OnSceneCaptureChanged(HWND sceneWnd, HWND gainer) {
 
 LRESULT CMessageHandler::OnSceneCancelMode(HWND sceneWnd) {
   m_services.scene.EndSceneDrag(sceneWnd);
-  return 0;
+  return DefWindowProcA(sceneWnd, WM_CANCELMODE, 0, 0);
 }

@@ -15,9 +15,7 @@ LRESULT DispatchMainMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM w
     case WM_CLOSE: return h.OnClose(wnd);
     case WM_QUERYENDSESSION: return h.OnQueryEndSession(wnd);
     case WM_ENDSESSION: return h.OnEndSession(wnd, wParam);
-    case WM_CANCELMODE:
-      h.OnCancelMode(wnd);
-      return DefWindowProcA(wnd, message, wParam, lParam);
+    case WM_CANCELMODE: return h.OnCancelMode(wnd);
     case WM_ERASEBKGND: return h.OnEraseBkgnd(wnd);
     case WM_ACTIVATEAPP: return h.OnActivateApp(wnd, wParam);
     case WM_SETCURSOR: return h.OnSetCursor(wnd);
@@ -46,9 +44,7 @@ LRESULT DispatchSceneMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM 
     case WM_RBUTTONDOWN: return h.OnSceneRButtonDown(wnd, wParam, lParam);
     case WM_CAPTURECHANGED:
       return h.OnSceneCaptureChanged(wnd, reinterpret_cast<HWND>(lParam));
-    case WM_CANCELMODE:
-      h.OnSceneCancelMode(wnd);
-      return DefWindowProcA(wnd, message, wParam, lParam);
+    case WM_CANCELMODE: return h.OnSceneCancelMode(wnd);
     default: return DefWindowProcA(wnd, message, wParam, lParam);
   }
 }
