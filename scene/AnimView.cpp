@@ -59,8 +59,9 @@ void CAnimView::CentreSprite(CSprite* sprite, int x, int y) {
 
 void CAnimView::BeginDrag(HWND window, int x, int y, CSprite* sprite) {
   m_bDragging = 1;
-  if (m_pHost) m_pHost->CaptureMouse(window);
   m_pDragged = sprite;
+  m_bPeelDrag = true;
+  if (m_pHost) m_pHost->CaptureMouse(window);
   // Hidden with the latch set: only the sticker follows the mouse.
   SetCursorMode(CURSOR_HIDDEN);
   ApplyCursor();
@@ -90,6 +91,7 @@ void CAnimView::OnLButtonDown(HWND window, unsigned, int x, int y) {
   m_pDragged = m_pDocument->GetSpriteList().HitTest(x, y);
   if (m_pDragged) {
     m_bDragging = 1;
+    m_bPeelDrag = false;
     // Layer 10 re-sorts it in front of every sticker.
     m_pDragged->SetLayer(DEFAULT_LAYER);
     SetCursorMode(CURSOR_HAND2);
@@ -131,19 +133,36 @@ void CAnimView::OnLButtonUp(HWND window, unsigned, int, int) {
   }
 }
 
-void CAnimView::DropSprite(HWND window) {
+void CAnimView::DropSprite(HWND window) { Drop(window, DROP_AS_CLICKED); }
+
+void CAnimView::EndDrag(HWND window) { PutDown(window, DROP_NO_HINT); }
+
+void CAnimView::PutDownQuietly(HWND window) { PutDown(window, DROP_SILENT); }
+
+void CAnimView::PutDown(HWND window, DropKind kind) {
   if (!m_bDragging) return;
+  const bool peeled = m_bPeelDrag;
+  Drop(window, kind);
+  if (peeled && m_pHost) m_pHost->ReleasePressedSlot();
+}
+
+void CAnimView::Drop(HWND window, DropKind kind) {
+  if (!m_bDragging) return;
+  const bool peeled = m_bPeelDrag;
+  // Over before the capture goes: releasing it tells the window that the capture changed,
+  // which must find no drag left to end.
+  m_bDragging = 0;
+  m_pDragged = nullptr;
+  m_bPeelDrag = false;
   if (m_pHost) {
     m_pHost->ReleaseMouse();
     m_pHost->FreeCursor();
+    m_pHost->ClearCursorLatch();
   }
-  m_bDragging = 0;
-  m_pDragged = nullptr;
-  const bool peeled = m_pHost && m_pHost->IsCursorLatched();
-  if (m_pHost) m_pHost->ClearCursorLatch();
   SetCursorMode(CURSOR_HAND);
+  if (kind == DROP_SILENT) return;
   PlayEffect(window, SOUND_STICK);
-  if (!peeled) return;
+  if (!peeled || kind != DROP_AS_CLICKED) return;
   // The move hint is shown once ever, after the first sticker peeled and dropped.
   CInitialization options;
   if (g_nShowMoveHint) {
@@ -158,8 +177,13 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
   if (!m_pDocument) return;
   CSpriteList& list = m_pDocument->GetSpriteList();
   if (m_bDragging) {
-    // An ordinary drag, with the left button held: nothing.
-    if (keyFlags & 1u) return;
+    if (!m_bPeelDrag) {
+      // A sticker picked up from the scene is never put back. With the left button held the
+      // click does nothing; without it the button's release was lost, and the drag ends here
+      // as that release would have ended it.
+      if (!(keyFlags & 1u)) DropSprite(window);
+      return;
+    }
     // A peel drag: drop, then put the carried sticker back. Not what the hit test finds: where
     // the carried one is transparent at the cursor that would be the sticker beneath it.
     CSprite* carried = m_pDragged;
@@ -254,12 +278,15 @@ void CAnimView::RedrawScene() {
 
 void CAnimView::ForgetDrag() {
   if (!m_bDragging && !m_pDragged) return;
-  if (m_bDragging && m_pHost) {
+  const bool dragging = m_bDragging != 0;
+  // Over before the capture goes, as in Drop.
+  m_bDragging = 0;
+  m_pDragged = nullptr;
+  m_bPeelDrag = false;
+  if (dragging && m_pHost) {
     m_pHost->ReleaseMouse();
     m_pHost->FreeCursor();
     // A peel drag hid the cursor; it must not stay hidden with nothing to carry.
     m_pHost->ClearCursorLatch();
   }
-  m_bDragging = 0;
-  m_pDragged = nullptr;
 }

@@ -49,6 +49,13 @@ class CAnimView : public COffScreenBufferView {
   void BeginDrag(HWND window, int x, int y, CSprite* sprite);
   void OnLButtonUp(HWND window, unsigned keyFlags, int x, int y);
   void DropSprite(HWND window);
+  // The mouse went elsewhere while a sticker was dragged (the capture was lost, a cancel mode,
+  // the program lost the foreground): it is put down where it is, as a button-up would. A
+  // peeled sticker's move hint waits for the next drop: a dialog now would come up over
+  // whatever took the mouse.
+  void EndDrag(HWND window);
+  // Puts down whatever is carried, where it is, without a sound or a dialog: Windows is ending.
+  void PutDownQuietly(HWND window);
   int RemoveSpriteAt(HWND window, int x, int y);
   int FlipSpriteAt(HWND window, int x, int y);
   // Takes the sprite out of the document's list and deletes it; one not in the list stays.
@@ -81,11 +88,23 @@ class CAnimView : public COffScreenBufferView {
   CAnimDocBase* m_pDocument = nullptr;
   int m_bDragging = 0;
   CSprite* m_pDragged = nullptr;
+  // Only a sticker peeled off a sheet is put back by a right click, never one picked up from
+  // the scene, whatever buttons a late message says are held.
+  bool m_bPeelDrag = false;
   int m_nGrabX = 0;
   int m_nGrabY = 0;
   CSceneHost* m_pHost = nullptr;  // not owned
 
  private:
+  enum DropKind {
+    DROP_AS_CLICKED,  // the stick sound, and after a peel drag the move hint when it is due
+    DROP_NO_HINT,     // the stick sound only
+    DROP_SILENT,      // neither
+  };
+  void Drop(HWND window, DropKind kind);
+  // Drop, and the slot a peeled sticker came from shows normal again, as after the click that
+  // would have put it down.
+  void PutDown(HWND window, DropKind kind);
   int CursorMode();
   void SetCursorMode(int mode);
   void ApplyCursor();

@@ -40,6 +40,9 @@ CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
 int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
   switch (id) {
     case IDM_START:
+      // Two starts posted before the first is handled (a click and Enter, Enter twice) would
+      // build the book's buttons twice over.
+      if (m_nState != STATE_TITLE) return 0;
       m_services.screens.SwitchToBookScreen(mainWnd);
       m_nState = STATE_BOOK_STARTING;
       return 1;

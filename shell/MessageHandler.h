@@ -37,6 +37,13 @@ class CMessageHandler {
   LRESULT OnDestroy(HWND wnd);
   LRESULT OnPaint(HWND wnd);
   LRESULT OnClose(HWND wnd);
+  // Windows asks whether it may end the session: always.
+  LRESULT OnQueryEndSession(HWND wnd);
+  // Windows ends the session (ending) or gave up ending it; after this it may end the process.
+  LRESULT OnEndSession(HWND wnd, WPARAM ending);
+  // A cancel mode ends a drag in the scene, then the system's handling releases the window's
+  // own capture.
+  LRESULT OnCancelMode(HWND wnd);
   LRESULT OnEraseBkgnd(HWND wnd);
   LRESULT OnActivateApp(HWND wnd, WPARAM active);
   LRESULT OnSetCursor(HWND wnd);
@@ -58,6 +65,10 @@ class CMessageHandler {
   LRESULT OnSceneLButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos);
   LRESULT OnSceneLButtonUp(HWND sceneWnd, WPARAM keys, LPARAM pos);
   LRESULT OnSceneRButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos);
+  // gainer: the window that takes the capture, or null when it was released.
+  LRESULT OnSceneCaptureChanged(HWND sceneWnd, HWND gainer);
+  // As OnCancelMode, for the scene window.
+  LRESULT OnSceneCancelMode(HWND sceneWnd);
 
   // The last mouse position seen in the scene window, in its client coordinates.
   POINT GetLastScenePoint() const { return m_ptScene; }

@@ -136,6 +136,33 @@ LRESULT CMessageHandler::OnClose(HWND wnd) {
   return 0;
 }
 
+LRESULT CMessageHandler::OnQueryEndSession(HWND) {
+  // The page is saved when the end comes; the album never holds it up.
+  return TRUE;
+}
+
+LRESULT CMessageHandler::OnEndSession(HWND, WPARAM ending) {
+  LogMessage("WM_EndSession: wParam = %i", static_cast<int>(ending));
+  // Given up: the album goes on as it was.
+  if (!ending) return 0;
+  // Before start-up has restored the page there is nothing of the child's to keep, and a save
+  // would write an empty page over it.
+  if (!m_bStarted) return 0;
+  // Windows may end the process as soon as this returns: what is on screen is saved now, by
+  // the path closing saves by, with no dialog and nothing sounding. Closing may be half done
+  // (its dialog up, the save still to come); it is saved all the same.
+  m_services.scene.PutDownQuietly(GetSceneWindow());
+  m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
+  m_services.scene.FinishSaves();
+  m_services.audio.CloseMusic();
+  return 0;
+}
+
+LRESULT CMessageHandler::OnCancelMode(HWND wnd) {
+  m_services.scene.EndSceneDrag(GetSceneWindow());
+  return DefWindowProcA(wnd, WM_CANCELMODE, 0, 0);
+}
+
 LRESULT CMessageHandler::OnEraseBkgnd(HWND) {
   // The screens paint the whole client area themselves; erasing would flicker.
   return 1;
@@ -145,6 +172,8 @@ LRESULT CMessageHandler::OnActivateApp(HWND, WPARAM active) {
   g_bAppActive = static_cast<int>(active);
   LogMessage("WM_Activateapp: wParam = %i", static_cast<int>(active));
   m_services.audio.SetMusicActive(static_cast<BOOL>(active));
+  // The button's release would go to another program: a drag ends where it is.
+  if (!active) m_services.scene.EndSceneDrag(GetSceneWindow());
   return 0;
 }
 
@@ -255,4 +284,16 @@ LRESULT CMessageHandler::OnSceneRButtonDown(HWND sceneWnd, WPARAM keys, LPARAM p
   KeepScenePoint(pos);
   m_services.scene.SceneRButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
   return 0;
+}
+
+LRESULT CMessageHandler::OnSceneCaptureChanged(HWND sceneWnd, HWND gainer) {
+  // Taking the capture again (a press on a sticker takes it twice) changes nothing; anything
+  // else means the button's release will not come here.
+  if (gainer != sceneWnd) m_services.scene.EndSceneDrag(sceneWnd);
+  return 0;
+}
+
+LRESULT CMessageHandler::OnSceneCancelMode(HWND sceneWnd) {
+  m_services.scene.EndSceneDrag(sceneWnd);
+  return DefWindowProcA(sceneWnd, WM_CANCELMODE, 0, 0);
 }

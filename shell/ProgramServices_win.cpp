@@ -177,6 +177,8 @@ class CProgramScene : public CSceneServices {
   void SceneRButtonDown(HWND sceneWnd, WPARAM keys, int x, int y) override {
     g_AnimView.OnRButtonDown(sceneWnd, static_cast<unsigned>(keys), x, y);
   }
+  void EndSceneDrag(HWND sceneWnd) override { g_AnimView.EndDrag(sceneWnd); }
+  void PutDownQuietly(HWND sceneWnd) override { g_AnimView.PutDownQuietly(sceneWnd); }
   void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
 };
 

@@ -30,6 +30,11 @@ class CSceneServices {
   virtual void FinishSaves() = 0;
   // What the parent is to be told about saving the pages, once; empty when nothing.
   virtual std::string TakeSaveNotice() = 0;
+  // The mouse went elsewhere while a sticker was dragged: it is put down where it is, as a
+  // button-up would put it down.
+  virtual void EndSceneDrag(HWND sceneWnd) = 0;
+  // Whatever is carried is put down where it is, with no sound and no dialog.
+  virtual void PutDownQuietly(HWND sceneWnd) = 0;
   // Runs the whole print dialogue and job for the scene.
   virtual void Print(HWND mainWnd) = 0;
 };

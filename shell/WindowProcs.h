@@ -16,3 +16,6 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT DispatchMainMessage(CMessageHandler& handler, HWND wnd, UINT message, WPARAM wParam,
                             LPARAM lParam);
 LRESULT CALLBACK SceneWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The scene window's message table, for any handler; SceneWndProc runs it for g_MessageHandler.
+LRESULT DispatchSceneMessage(CMessageHandler& handler, HWND wnd, UINT message, WPARAM wParam,
+                             LPARAM lParam);

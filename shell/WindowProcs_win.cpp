@@ -13,6 +13,9 @@ LRESULT DispatchMainMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM w
     case WM_DESTROY: return h.OnDestroy(wnd);
     case WM_PAINT: return h.OnPaint(wnd);
     case WM_CLOSE: return h.OnClose(wnd);
+    case WM_QUERYENDSESSION: return h.OnQueryEndSession(wnd);
+    case WM_ENDSESSION: return h.OnEndSession(wnd, wParam);
+    case WM_CANCELMODE: return h.OnCancelMode(wnd);
     case WM_ERASEBKGND: return h.OnEraseBkgnd(wnd);
     case WM_ACTIVATEAPP: return h.OnActivateApp(wnd, wParam);
     case WM_SETCURSOR: return h.OnSetCursor(wnd);
@@ -29,10 +32,8 @@ LRESULT DispatchMainMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM w
   }
 }
 
-namespace {
-
-LRESULT DispatchScene(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  CMessageHandler& h = g_MessageHandler;
+LRESULT DispatchSceneMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM wParam,
+                             LPARAM lParam) {
   switch (message) {
     case WM_SIZE: return h.OnSceneSize(wnd);
     case WM_PAINT: return h.OnScenePaint(wnd);
@@ -41,11 +42,12 @@ LRESULT DispatchScene(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN: return h.OnSceneLButtonDown(wnd, wParam, lParam);
     case WM_LBUTTONUP: return h.OnSceneLButtonUp(wnd, wParam, lParam);
     case WM_RBUTTONDOWN: return h.OnSceneRButtonDown(wnd, wParam, lParam);
+    case WM_CAPTURECHANGED:
+      return h.OnSceneCaptureChanged(wnd, reinterpret_cast<HWND>(lParam));
+    case WM_CANCELMODE: return h.OnSceneCancelMode(wnd);
     default: return DefWindowProcA(wnd, message, wParam, lParam);
   }
 }
-
-}  // namespace
 
 // An exception must not unwind through the system's frames; the program carries on.
 LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -59,7 +61,7 @@ LRESULT CALLBACK MainWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK SceneWndProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   try {
-    return DispatchScene(wnd, message, wParam, lParam);
+    return DispatchSceneMessage(g_MessageHandler, wnd, message, wParam, lParam);
   } catch (...) {
     LogMessage("SceneWndProc: exception in message %u", message);
     return 0;

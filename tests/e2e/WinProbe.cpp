@@ -16,6 +16,13 @@
 //   WinProbe health               whether the main window answers a message within 10 s, the
 //                                 process's GDI and USER counts and the number of its other
 //                                 visible top-level windows (dialogs)
+//   WinProbe endsession           what Windows sends at a log-off: WM_QUERYENDSESSION, then
+//                                 WM_ENDSESSION (TRUE, ENDSESSION_LOGOFF); prints both answers
+//   WinProbe press-scene X Y      sends the scene window a left press at its client point,
+//                                 whose release never comes
+//   WinProbe cancel-mode          sends the main window WM_CANCELMODE
+//   WinProbe lose-capture         sends the scene window WM_CAPTURECHANGED (released)
+//   WinProbe start-twice          posts the Start command twice, back to back
 //
 // Wine's GetGuiResources is a stub, so the GDI count falls back to the process's own GDI
 // handle table, whose address Wine publishes in the PEB as Windows does.
@@ -31,6 +38,11 @@
 namespace {
 
 const char kMainClass[] = "VelloraClass2";
+const char kMainTitle[] = "Vellora 2";
+const char kSceneClass[] = "ChildWindowTemplateClass";
+const UINT kStartCommand = 1000;
+// Long enough for a save on a loaded machine; a program that hangs still ends the probe.
+const UINT kSendTimeoutMs = 60000;
 
 // One entry of the GDI handle table as Wine lays it out (24 bytes on 64-bit).
 #pragma pack(push, 1)
@@ -273,6 +285,63 @@ int CmdHealth() {
   return answers ? 0 : 1;
 }
 
+HWND TitledMainWindow() { return FindWindowA(kMainClass, kMainTitle); }
+
+HWND SceneWindow() {
+  HWND main = TitledMainWindow();
+  return main ? FindWindowExA(main, nullptr, kSceneClass, nullptr) : nullptr;
+}
+
+// SendMessage with a time limit; prints the answer as NAME=RESULT, or NAME=timeout.
+bool SendAndPrint(HWND w, UINT message, WPARAM wParam, LPARAM lParam, const char* name) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutA(w, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs, &result)) {
+    std::printf("%s=timeout\n", name);
+    return false;
+  }
+  std::printf("%s=%lld\n", name, static_cast<long long>(result));
+  return true;
+}
+
+int CmdEndSession() {
+  HWND w = TitledMainWindow();
+  if (!w) {
+    std::printf("none\n");
+    return 1;
+  }
+  if (!SendAndPrint(w, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, "query")) return 1;
+  return SendAndPrint(w, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, "end") ? 0 : 1;
+}
+
+int CmdPressScene(int x, int y) {
+  HWND scene = SceneWindow();
+  if (!scene) {
+    std::printf("none\n");
+    return 1;
+  }
+  return SendAndPrint(scene, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y), "pressed") ? 0 : 1;
+}
+
+int CmdSendTo(HWND w, UINT message, const char* name) {
+  if (!w) {
+    std::printf("none\n");
+    return 1;
+  }
+  return SendAndPrint(w, message, 0, 0, name) ? 0 : 1;
+}
+
+int CmdStartTwice() {
+  HWND w = TitledMainWindow();
+  if (!w) {
+    std::printf("none\n");
+    return 1;
+  }
+  const bool posted = PostMessageA(w, WM_COMMAND, kStartCommand, 0) &&
+                      PostMessageA(w, WM_COMMAND, kStartCommand, 0);
+  std::printf("posted=%d\n", posted ? 1 : 0);
+  return posted ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,7 +349,8 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: WinProbe find|windows|texts T|gdi "
-                 "[PID]|gdi-selftest|minimize|cursor|foreground|hold F|health\n");
+                 "[PID]|gdi-selftest|minimize|cursor|foreground|hold F|health|endsession|"
+                 "press-scene X Y|cancel-mode|lose-capture|start-twice\n");
     return 2;
   }
   const std::string cmd = argv[1];
@@ -295,6 +365,12 @@ int main(int argc, char** argv) {
   if (cmd == "foreground") return CmdForeground();
   if (cmd == "hold" && argc > 2) return CmdHold(argv[2]);
   if (cmd == "health") return CmdHealth();
+  if (cmd == "endsession") return CmdEndSession();
+  if (cmd == "press-scene" && argc > 3)
+    return CmdPressScene(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (cmd == "cancel-mode") return CmdSendTo(TitledMainWindow(), WM_CANCELMODE, "cancelled");
+  if (cmd == "lose-capture") return CmdSendTo(SceneWindow(), WM_CAPTURECHANGED, "lost");
+  if (cmd == "start-twice") return CmdStartTwice();
   std::fprintf(stderr, "unknown command %s\n", cmd.c_str());
   return 2;
 }

@@ -150,6 +150,8 @@ class CShellRecorder : public CFileServices,
   void SceneRButtonDown(HWND, WPARAM, int x, int y) override {
     Record("SceneRButtonDown " + N(x) + "," + N(y));
   }
+  void EndSceneDrag(HWND) override { Record("EndSceneDrag"); }
+  void PutDownQuietly(HWND) override { Record("PutDownQuietly"); }
 
   void InitMusic(HWND) override { Record("InitMusic"); }
   void SetMusicActive(BOOL active) override { Record("SetMusicActive " + N(active)); }

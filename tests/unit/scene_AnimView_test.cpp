@@ -37,7 +37,10 @@ class RecordingHost : public CSceneHost {
   int IsCursorLatched() override { return latched; }
   void ClearCursorLatch() override { latched = 0; }
   void CaptureMouse(HWND) override { captured = true; }
-  void ReleaseMouse() override { captured = false; }
+  void ReleaseMouse() override {
+    captured = false;
+    if (duringRelease) duringRelease();
+  }
   void ConfineCursor(HWND) override { confined = true; }
   void FreeCursor() override { confined = false; }
   void SetCursorToClientPoint(HWND, int x, int y) override { cursorSet.push_back(POINT{x, y}); }
@@ -60,6 +63,8 @@ class RecordingHost : public CSceneHost {
   std::vector<std::string> dialogs;
   // Runs while a hint dialog is "up", as its modal loop would run queued messages.
   std::function<void()> duringDialog;
+  // Runs as the capture goes, as the window is told then that the capture changed.
+  std::function<void()> duringRelease;
   int slotsReleased = 0;
   std::vector<int> modeButtons;
 };
@@ -188,6 +193,104 @@ TEST_F(AnimView, RightClickDuringAnOrdinaryDragOnlyLogs) {
   EXPECT_EQ(flipped, s->IsFlipped() != 0);
   EXPECT_EQ(1, Count());
   EXPECT_THAT(dir.LogLines(), ::testing::Contains("CAnimView::OnRButtonDown"));
+}
+
+TEST_F(AnimView, RightClickNeverPutsBackAStickerPickedUpFromTheScene) {
+  // With the left button held the click does nothing; without it the release was lost, and the
+  // drag ends where the sticker is. Either way the sticker stays, unflipped.
+  const struct {
+    unsigned keys;
+    bool dragging;
+    std::vector<int> sounds;
+  } cases[] = {
+      {1u | 2u, true, {SOUND_PEEL}},
+      {2u, false, {SOUND_PEEL, SOUND_STICK}},
+  };
+  for (const auto& c : cases) {
+    RecordingHost fresh;
+    view.SetHost(&fresh);
+    CSprite* s = Add(270, 180);
+    view.OnLButtonDown(window, 1, 300, 200);
+    view.OnMouseMove(window, 1, 400, 300);
+    view.OnRButtonDown(window, c.keys, 400, 300);
+    EXPECT_TRUE(Holds(s)) << "keys " << c.keys;
+    EXPECT_EQ(c.dragging, view.IsDragging() != 0) << "keys " << c.keys;
+    EXPECT_EQ(370, s->GetX()) << "keys " << c.keys;
+    EXPECT_EQ(280, s->GetY()) << "keys " << c.keys;
+    EXPECT_EQ(0, s->IsFlipped()) << "keys " << c.keys;
+    EXPECT_EQ(c.sounds, fresh.sounds) << "keys " << c.keys;
+    EXPECT_EQ(c.dragging, fresh.captured) << "keys " << c.keys;
+    EXPECT_EQ(0, fresh.slotsReleased) << "keys " << c.keys;
+    view.OnLButtonUp(window, 0, 400, 300);
+    view.RemoveAllSprites();
+    view.SetHost(&host);
+  }
+}
+
+TEST_F(AnimView, DragEndsWhereItIsWhenTheMouseGoesElsewhere) {
+  // EndDrag: the capture was lost or the program lost the foreground. PutDownQuietly: Windows
+  // is ending. Neither shows the move hint; it stays due for the next peeled sticker put down.
+  const struct {
+    const char* name;
+    bool peeled;
+    bool quiet;
+    std::vector<int> sounds;
+    int slotsReleased;
+  } cases[] = {
+      {"picked up, mouse elsewhere", false, false, {SOUND_PEEL, SOUND_STICK}, 0},
+      {"peeled, mouse elsewhere", true, false, {SOUND_STICK}, 1},
+      {"picked up, Windows ending", false, true, {SOUND_PEEL}, 0},
+      {"peeled, Windows ending", true, true, {}, 1},
+  };
+  view.EndDrag(window);
+  view.PutDownQuietly(window);
+  EXPECT_TRUE(host.sounds.empty()) << "nothing dragged";
+  for (const auto& c : cases) {
+    RecordingHost fresh;
+    view.SetHost(&fresh);
+    CSprite* s = nullptr;
+    if (c.peeled) {
+      s = Add(0, 0);
+      view.BeginDrag(window, 300, 200, s);
+    } else {
+      s = Add(270, 180);
+      view.OnLButtonDown(window, 1, 300, 200);
+    }
+    view.OnMouseMove(window, c.peeled ? 0 : 1, 400, 300);
+    // Letting the capture go tells the window so at once, while the drag is being ended.
+    fresh.duringRelease = [this] { view.EndDrag(window); };
+    if (c.quiet) {
+      view.PutDownQuietly(window);
+    } else {
+      view.EndDrag(window);
+    }
+    fresh.duringRelease = nullptr;
+    EXPECT_FALSE(view.IsDragging()) << c.name;
+    EXPECT_TRUE(Holds(s)) << c.name;
+    EXPECT_EQ(370, s->GetX()) << c.name;
+    EXPECT_EQ(280, s->GetY()) << c.name;
+    EXPECT_FALSE(fresh.captured) << c.name;
+    EXPECT_FALSE(fresh.confined) << c.name;
+    EXPECT_FALSE(fresh.latched) << c.name;
+    EXPECT_EQ(CURSOR_HAND, fresh.mode) << c.name;
+    EXPECT_EQ(c.sounds, fresh.sounds) << c.name;
+    EXPECT_TRUE(fresh.dialogs.empty()) << c.name;
+    EXPECT_EQ(1, g_nShowMoveHint) << c.name;
+    EXPECT_EQ(c.slotsReleased, fresh.slotsReleased) << c.name;
+    // Nothing follows the mouse any more, and a right click on the sticker flips it.
+    view.OnMouseMove(window, 0, 500, 500);
+    EXPECT_EQ(370, s->GetX()) << c.name;
+    view.OnRButtonDown(window, 0, 400, 300);
+    EXPECT_TRUE(Holds(s)) << c.name;
+    EXPECT_EQ(1, s->IsFlipped()) << c.name;
+    view.RemoveAllSprites();
+    view.SetHost(&host);
+  }
+  // The next peeled sticker put down by a click shows the hint.
+  CSprite* next = Add(0, 0);
+  view.BeginDrag(window, 300, 200, next);
+  view.OnLButtonDown(window, 1, 300, 200);
+  EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
 }
 
 TEST_F(AnimView, PeelDragShowsTheMoveHintOnceEver) {

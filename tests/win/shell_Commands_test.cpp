@@ -145,12 +145,31 @@ TEST(ShellCommands, EachCommandRunsItsSteps) {
   }
 }
 
-TEST(ShellCommands, StartSwitchesToTheBookAndWaitsForItsFirstPaint) {
-  Fixture f;
-  f.state = STATE_TITLE;
-  EXPECT_EQ(f.dispatcher.OnCommand(kMain, IDM_START), 1);
-  EXPECT_EQ(f.services.calls, Calls({"SwitchToBookScreen"}));
-  EXPECT_EQ(f.state, STATE_BOOK_STARTING);
+TEST(ShellCommands, StartSwitchesToTheBookOnlyFromTheTitle) {
+  // A start that comes once the book was chosen (two posted before the first was handled, a
+  // click and Enter) does nothing: the book's buttons are made once.
+  const struct {
+    int state;
+    int result;
+    Calls expected;
+    int after;
+  } cases[] = {
+      {STATE_TITLE, 1, {"SwitchToBookScreen"}, STATE_BOOK_STARTING},
+      {STATE_BOOK_STARTING, 0, {}, STATE_BOOK_STARTING},
+      {STATE_BOOK_RUNNING, 0, {}, STATE_BOOK_RUNNING},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.state = c.state;
+    EXPECT_EQ(f.dispatcher.OnCommand(kMain, IDM_START), c.result) << "state " << c.state;
+    EXPECT_EQ(f.services.calls, c.expected) << "state " << c.state;
+    EXPECT_EQ(f.state, c.after) << "state " << c.state;
+  }
+  Fixture twice;
+  twice.state = STATE_TITLE;
+  twice.dispatcher.OnCommand(kMain, IDM_START);
+  twice.dispatcher.OnCommand(kMain, IDM_START);
+  EXPECT_EQ(twice.services.calls, Calls({"SwitchToBookScreen"}));
 }
 
 TEST(ShellCommands, ModeShowsItsHintOnceAndArmsTheCursor) {

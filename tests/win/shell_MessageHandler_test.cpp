@@ -9,6 +9,7 @@
 #include "resources/Assets.h"
 #include "shell/MessageHandler.h"
 #include "shell/SingleInstance.h"
+#include "shell/WindowProcs.h"
 #include "tests/support/ShellRecorder.h"
 
 namespace {
@@ -76,6 +77,67 @@ TEST(ShellClose, EndsSavesSilencesAndDestroys) {
                    "DestroyMainWindow"}));
 }
 
+TEST(ShellEndSession, WindowsEndingSavesWhatIsOnScreenWithNothingShownOrPlayed) {
+  const std::string logoff = std::to_string(ENDSESSION_LOGOFF);
+  const struct {
+    const char* name;
+    bool started;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result;
+    Calls expected;
+  } cases[] = {
+      {"may it end (log-off)", true, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, TRUE, {}},
+      {"may it end (shutdown)", true, WM_QUERYENDSESSION, 0, 0, TRUE, {}},
+      {"log-off", true, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, 0,
+       {"PutDownQuietly", "ChangeScene 2", "FinishSaves", "CloseMusic"}},
+      {"shutdown", true, WM_ENDSESSION, TRUE, 0, 0,
+       {"PutDownQuietly", "ChangeScene 2", "FinishSaves", "CloseMusic"}},
+      {"given up", true, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, 0, {}},
+      // Nothing restored yet: a save would write an empty page over the child's.
+      {"during start-up", false, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, 0, {}},
+  };
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    CMessageHandler handler(services, DefWindowProcA);
+    if (c.started) handler.FinishStartUp(kMain);
+    services.calls.clear();
+    EXPECT_EQ(DispatchMainMessage(handler, kMain, c.message, c.wParam, c.lParam), c.result)
+        << c.name;
+    EXPECT_EQ(services.calls, c.expected) << c.name;
+  }
+}
+
+TEST(ShellEndSession, AlbumGoesOnWhenTheEndIsGivenUp) {
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  handler.FinishStartUp(kMain);
+  services.calls.clear();
+  DispatchMainMessage(handler, kMain, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+  DispatchMainMessage(handler, kMain, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  EXPECT_EQ(handler.OnClose(kMain), 0);
+  EXPECT_EQ(services.calls,
+            Calls({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
+                   "DestroyMainWindow"}));
+}
+
+TEST(ShellEndSession, EndDuringTheEndingDialogSavesAtOnce) {
+  // Closing saves only once its dialog has ended; Windows may end the process before that.
+  CShellRecorder services;
+  CMessageHandler handler(services, DefWindowProcA);
+  handler.FinishStartUp(kMain);
+  services.calls.clear();
+  services.duringEndingDialog = [&] {
+    DispatchMainMessage(handler, kMain, WM_QUERYENDSESSION, 0, 0);
+    DispatchMainMessage(handler, kMain, WM_ENDSESSION, TRUE, 0);
+  };
+  handler.OnClose(kMain);
+  EXPECT_EQ(services.calls,
+            Calls({"EndingDialog", "PutDownQuietly", "ChangeScene 2", "FinishSaves", "CloseMusic",
+                   "ChangeScene 2", "FinishSaves", "CloseMusic", "DestroyMainWindow"}));
+}
+
 TEST(ShellLoop, IdleTurnPresentsOnlyWhenActiveAndRunning) {
   const struct {
     int active;
@@ -102,7 +164,8 @@ TEST(ShellActivate, StoresTheFlagAndPausesOrResumesTheMusic) {
   EXPECT_EQ(g_bAppActive, 0);
   EXPECT_EQ(handler.OnActivateApp(kMain, 1), 0);
   EXPECT_EQ(g_bAppActive, 1);
-  EXPECT_EQ(services.calls, Calls({"SetMusicActive 0", "SetMusicActive 1"}));
+  // Losing the foreground also ends a drag: the button's release would go elsewhere.
+  EXPECT_EQ(services.calls, Calls({"SetMusicActive 0", "EndSceneDrag", "SetMusicActive 1"}));
   EXPECT_EQ(log.Take(), Calls({"WM_Activateapp: wParam = 0", "WM_Activateapp: wParam = 1"}));
 }
 
@@ -145,6 +208,40 @@ TEST(ShellScene, MovingOverTheSceneTakesTheFocusUnlessItHasIt) {
     CMessageHandler handler(services, DefWindowProcA);
     EXPECT_EQ(handler.OnSceneMouseMove(kScene, 0, Point(3, 4)), 0);
     EXPECT_EQ(services.calls, c.expected);
+  }
+}
+
+TEST(ShellScene, DragEndsWhenTheMouseGoesElsewhere) {
+  // The capture lost (released, or taken by another window), a cancel mode to either window,
+  // the program deactivated: the button's release will not reach the scene.
+  HWND const kOther = reinterpret_cast<HWND>(0x9abc);
+  const struct {
+    const char* name;
+    bool toScene;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    Calls expected;
+  } cases[] = {
+      {"capture released", true, WM_CAPTURECHANGED, 0, 0, {"EndSceneDrag"}},
+      {"capture taken by another window", true, WM_CAPTURECHANGED, 0,
+       reinterpret_cast<LPARAM>(kOther), {"EndSceneDrag"}},
+      // A press on a sticker takes the capture a second time.
+      {"capture taken again by the scene", true, WM_CAPTURECHANGED, 0,
+       reinterpret_cast<LPARAM>(kScene), {}},
+      {"cancel mode to the scene", true, WM_CANCELMODE, 0, 0, {"EndSceneDrag"}},
+      {"cancel mode to the main window", false, WM_CANCELMODE, 0, 0, {"EndSceneDrag"}},
+      {"deactivated", false, WM_ACTIVATEAPP, FALSE, 0, {"SetMusicActive 0", "EndSceneDrag"}},
+      {"activated", false, WM_ACTIVATEAPP, TRUE, 0, {"SetMusicActive 1"}},
+  };
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    CMessageHandler handler(services, DefWindowProcA);
+    EXPECT_EQ(c.toScene ? DispatchSceneMessage(handler, kScene, c.message, c.wParam, c.lParam)
+                        : DispatchMainMessage(handler, kMain, c.message, c.wParam, c.lParam),
+              0)
+        << c.name;
+    EXPECT_EQ(services.calls, c.expected) << c.name;
   }
 }
 

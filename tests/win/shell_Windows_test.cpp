@@ -3,7 +3,10 @@
 // given.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "shell/AppGlobals.h"
 #include "shell/Application.h"
@@ -27,6 +30,19 @@ LRESULT CALLBACK TestMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lPar
 
 LRESULT CALLBACK TestSceneProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE && g_pHandler) return g_pHandler->OnSceneSize(wnd);
+  return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+// Only the messages by which the system takes the mouse away go to the handler's tables.
+LRESULT CALLBACK CaptureMainProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CANCELMODE && g_pHandler)
+    return DispatchMainMessage(*g_pHandler, wnd, message, wParam, lParam);
+  return DefWindowProcA(wnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK CaptureSceneProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_CAPTURECHANGED || message == WM_CANCELMODE) && g_pHandler)
+    return DispatchSceneMessage(*g_pHandler, wnd, message, wParam, lParam);
   return DefWindowProcA(wnd, message, wParam, lParam);
 }
 
@@ -239,6 +255,54 @@ TEST(ShellWindows, SceneWindowKeepsItsPlaceWhateverSizeItIsGiven) {
   g_pRecorder = nullptr;
   ForgetSceneWindow();
   DestroyWindow(app.getHWnd());
+}
+
+TEST(ShellWindows, DragEndsWhenTheSystemTakesTheMouseAway) {
+  // The real capture changes, one after the other: only a capture the scene loses, or a main
+  // window disabled under a dialog, ends a drag.
+  CShellRecorder services;
+  CMessageHandler handler(services, CaptureSceneProc);
+  g_pHandler = &handler;
+  CApplication app(CaptureMainProc, "VelloraShellTestCapture", "Capture",
+                   GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  HWND main = app.getHWnd();
+  ASSERT_NE(main, nullptr);
+  handler.OnCreateSceneWindow(main);
+  HWND scene = GetSceneWindow();
+  ASSERT_NE(scene, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  const std::vector<std::string> none, ends = {"EndSceneDrag"};
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> expected;
+  } steps[] = {
+      {"the scene takes the capture", [&] { SetCapture(scene); }, none},
+      {"the scene takes it again", [&] { SetCapture(scene); }, none},
+      {"another window takes it", [&] { SetCapture(other); }, ends},
+      {"the scene takes it back", [&] { SetCapture(scene); }, none},
+      {"it is released", [&] { ReleaseCapture(); }, ends},
+      {"the scene takes it once more", [&] { SetCapture(scene); }, none},
+  };
+  for (const auto& step : steps) {
+    services.calls.clear();
+    step.act();
+    EXPECT_EQ(services.calls, step.expected) << step.name;
+  }
+  // A dialog disables its owner, which is told to cancel its modes; the system may also take
+  // the capture from the scene inside it.
+  services.calls.clear();
+  EnableWindow(main, FALSE);
+  EXPECT_FALSE(services.calls.empty());
+  for (const std::string& call : services.calls) EXPECT_EQ(call, "EndSceneDrag");
+  EnableWindow(main, TRUE);
+  ReleaseCapture();
+  g_pHandler = nullptr;
+  DestroyWindow(other);
+  ForgetSceneWindow();
+  DestroyWindow(main);
 }
 
 TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
