@@ -30,6 +30,26 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Added to the name of a save file that is moved aside rather than written over.
+const char* const UNREAD_FILE_SUFFIX = ".unreadable";
+
+// A sticker whose picture did not load. It stays in the list, so that its record keeps its place
+// among the others as they are restacked and is saved as it was; but nothing of it is on the
+// scene, so it is never drawn, repainted or hit, and cannot be moved, flipped or removed.
+class CUnloadedSticker : public CSprite {
+ public:
+  CUnloadedSticker(int serial, int stickerId, const POINT* position)
+      : CSprite(serial, stickerId, position) {
+    Hide();
+  }
+  void GetRect(RECT* rect) override {
+    rect->left = rect->right = GetX();
+    rect->top = rect->bottom = GetY();
+  }
+  void Draw(CImage24*, const RECT*) override {}
+  int HitTest(int, int) override { return 0; }
+};
+
 }  // namespace
 
 const DecorationRecord g_aDecorations[DECORATION_COUNT] = {
@@ -133,7 +153,9 @@ void CAnimDocBase::ClearSprites() { m_SpriteList.Clear(); }
 
 // ---- CAnimDoc --------------------------------------------------------------------------------
 
-CAnimDoc::CAnimDoc() : m_hWindow(nullptr), m_bKeepSaveFile(false), m_nRestoredSprites(0) {}
+CAnimDoc::CAnimDoc()
+    : m_hWindow(nullptr), m_bKeepSaveFile(false), m_nRestoredSprites(0),
+      m_bMoveAsideSaveFile(false) {}
 
 CAnimDoc::~CAnimDoc() = default;
 
@@ -171,14 +193,36 @@ void CAnimDoc::SaveScene() {
   if (m_bKeepSaveFile && !ChangedSinceRestore()) return;
   std::string path;
   MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
+  // Only right before the file would be written over, so that a page left unsaved keeps it.
+  if (m_bMoveAsideSaveFile) {
+    if (!MoveAsideUnread(path)) return;
+    m_bMoveAsideSaveFile = false;
+  }
   if (WriteSprites(path)) m_bKeepSaveFile = false;
+}
+
+bool CAnimDoc::MoveAsideUnread(const std::string& path) {
+  // A file that went meanwhile is nothing to keep.
+  if (!FileExists(path)) return true;
+  std::string movedTo;
+  if (!CSafeSave::MoveAside(path, UNREAD_FILE_SUFFIX, movedTo)) {
+    LogMessage("CAnimDoc::SaveScene: %s was not read whole and cannot be moved aside, the scene "
+               "is not saved",
+               path.c_str());
+    return false;
+  }
+  LogMessage("CAnimDoc::SaveScene: %s was not read whole, it is kept as %s", path.c_str(),
+             movedTo.c_str());
+  return true;
 }
 
 void CAnimDoc::RestoreScene() {
   std::string path;
   MakeFullPath(path, g_astrSaveFiles[g_SceneIndex.GetIndex()]);
-  bool unreadable = false;
-  ReadSprites(path, unreadable);
+  ReadFindings found;
+  ReadSprites(path, found);
+  m_bMoveAsideSaveFile = found.bNotWhole;
+  const bool unreadable = found.bUnreadable;
   m_bKeepSaveFile = unreadable;
   if (!unreadable) return;
   LogMessage(
@@ -204,21 +248,21 @@ bool CAnimDoc::ChangedSinceRestore() {
   return cleared || StickerRecords() != m_RestoredRecords;
 }
 
-int CAnimDoc::WriteSprites(const std::string& path) {
+int CAnimDoc::WriteSprites(const std::string& path) { return WriteRecords(path, StickerRecords()); }
+
+int CAnimDoc::WriteRecords(const std::string& path, const std::vector<StickerRecord>& records) {
   try {
     CSafeSave save(path);
     long long written = 0;
     {
-      CSprite* sprite = m_SpriteList.First();
       COutArchive out(save.GetTempFilePath());
       out.WriteString(SCENE_FILE_TEXT);
       out.WriteInt(SCENE_FILE_VERSION);
       written = SCENE_HEADER_SIZE;
-      for (; sprite; sprite = m_SpriteList.Next()) {
-        if (IsSticker(sprite)) {
-          sprite->Serialize(out);
-          written += SCENE_RECORD_SIZE;
-        }
+      // The fields in the order of a sprite's own record.
+      for (const StickerRecord& record : records) {
+        for (int field : record) out.WriteInt(field);
+        written += SCENE_RECORD_SIZE;
       }
     }  // the archive closes here, before the save file is replaced
     return save.Commit(written) ? 1 : 0;
@@ -228,18 +272,19 @@ int CAnimDoc::WriteSprites(const std::string& path) {
 }
 
 int CAnimDoc::ReadSprites(const std::string& path) {
-  bool unreadable = false;
-  return ReadSprites(path, unreadable);
+  ReadFindings found;
+  return ReadSprites(path, found);
 }
 
-int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
-  unreadable = false;
+int CAnimDoc::ReadSprites(const std::string& path, ReadFindings& found) {
+  found = ReadFindings();
   CSprite scratch;
   int restored = 0;
   try {
     CInArchive in(path);
     // From the archive's own open file: another open costs as much as the whole read.
-    const long long complete = CompleteRecords(in.GetFileSize());
+    const long long size = in.GetFileSize();
+    const long long complete = CompleteRecords(size);
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
     if (in.ReadInt() != SCENE_FILE_VERSION)
       throw "CAnimDoc::ReadSprites: file version number is wrong";
@@ -251,10 +296,14 @@ int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
         scratch.DeSerialize(in);
       } catch (const char* text) {
         LogMessage("%s", text);
-        unreadable = text == ARCHIVE_READ_FAILED;
+        found.bUnreadable = text == ARCHIVE_READ_FAILED;
+        // Read whole only when the data ended exactly where a record would begin.
+        const long long whole = SCENE_HEADER_SIZE + record * SCENE_RECORD_SIZE;
+        found.bNotWhole = text != ARCHIVE_UNEXPECTED_EOF || size != whole;
         break;
       } catch (...) {
         LogMessage("DeSerialize: catch exception");
+        found.bNotWhole = true;
         break;
       }
       const int id = scratch.GetStickerId();
@@ -264,20 +313,30 @@ int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
       if (restored == MAX_RESTORED) {
         LogMessage("CAnimDoc::ReadSprites: more than %d stickers, the rest is ignored",
                    MAX_RESTORED);
+        found.bNotWhole = true;
         break;
       }
       const POINT position = {scratch.GetX(), scratch.GetY()};
-      CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-      if (!sticker) continue;
-      ++restored;
       // Any other value would toggle between two values that both show it flipped.
-      sticker->SetFlipped(scratch.IsFlipped() ? 1 : 0);
+      const int flipped = scratch.IsFlipped() ? 1 : 0;
+      CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
+      if (!sticker) {
+        // Its picture may be back at the next restore: until then the record keeps its place.
+        sticker = new CUnloadedSticker(m_nNextSerial++, id, &position);
+        m_SpriteList.Add(sticker);
+      }
+      ++restored;
+      sticker->SetFlipped(flipped);
     }
   } catch (const char* text) {
-    // A file that is there but cannot be opened or read is not an empty scene.
-    unreadable = text == ARCHIVE_READ_FAILED || (text == ARCHIVE_OPEN_FAILED && FileExists(path));
+    // A file that is there but cannot be opened or read is not an empty scene; one that opens
+    // but is not a page is no scene of this program's.
+    const bool there = text != ARCHIVE_OPEN_FAILED || FileExists(path);
+    found.bUnreadable = text == ARCHIVE_READ_FAILED || (text == ARCHIVE_OPEN_FAILED && there);
+    found.bNotWhole = text != ARCHIVE_OPEN_FAILED && there;
     return 0;
   } catch (...) {
+    found.bNotWhole = FileExists(path);
     return 0;
   }
   return 1;
