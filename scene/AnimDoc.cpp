@@ -331,9 +331,9 @@ int CAnimDoc::ReadSprites(const std::string& path, ReadFindings& found) {
   } catch (const char* text) {
     // A file that is there but cannot be opened or read is not an empty scene; one that opens
     // but is not a page is no scene of this program's.
-    const bool there = text != ARCHIVE_OPEN_FAILED || FileExists(path);
-    found.bUnreadable = text == ARCHIVE_READ_FAILED || (text == ARCHIVE_OPEN_FAILED && there);
-    found.bNotWhole = text != ARCHIVE_OPEN_FAILED && there;
+    const bool opened = text != ARCHIVE_OPEN_FAILED;
+    found.bUnreadable = text == ARCHIVE_READ_FAILED || (!opened && FileExists(path));
+    found.bNotWhole = opened;
     return 0;
   } catch (...) {
     found.bNotWhole = FileExists(path);

@@ -556,7 +556,9 @@ TEST_F(AnimDoc, FileNotReadWholeIsMovedAsideOnceBeforeItsPageIsSaved) {
       EXPECT_FALSE(std::filesystem::exists(aside));
       EXPECT_THAT(log, ::testing::Not(Contains(HasSubstr("was not read whole"))));
     }
-    if (c.nameTaken) EXPECT_EQ(earlier, ReadBytes(aside));
+    if (c.nameTaken) {
+      EXPECT_EQ(earlier, ReadBytes(aside));
+    }
 
     // Once: the page it now is reads whole and is saved in place from then on.
     doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
