@@ -17,9 +17,9 @@
 // added) before the first save of its scene puts a page in its place. A sticker whose picture
 // does not load keeps its record, in its place in the stacking, as a sprite that is not on the
 // scene: it is saved as it was and shows once its picture loads at a later restore. Sprite
-// pictures are read once per document and shared (CPictureCache), so that a
-// scene change does not read every sticker file again; backgrounds too, for as long as their
-// files stay unchanged.
+// pictures are read once per document and shared (CPictureCache), so that a scene change does
+// not read every sticker file again; backgrounds too, for as long as their files stay
+// unchanged.
 #pragma once
 
 #include <array>
@@ -121,7 +121,8 @@ class CAnimDoc : public CAnimDocBase {
   // Saves the current scene, steps the index (SCENE_DIRECTION_*), builds and restores.
   void ChangeScene(int direction);
   // Writes the current scene's file, unless the scene's background did not load, or its file
-  // could not be read when it was restored and the child has changed nothing since.
+  // could not be read when it was restored and the child has changed nothing since. A file not
+  // read whole at the restore is moved aside first; while it cannot be, nothing is written.
   void SaveScene();
   void RestoreScene();
   // 1 when the save file was replaced with the current stickers; 0 leaves it as it was.
