@@ -40,3 +40,17 @@ bool CSafeSave::MoveOver(const std::string& from, const std::string& to) {
 }
 
 void CSafeSave::DiscardFile(const std::string& path) { unlink(NativePath(path).c_str()); }
+
+bool CSafeSave::MoveNoReplace(const std::string& from, const std::string& to) {
+  const std::string source = NativePath(from);
+  const std::string target = NativePath(to);
+  // A link fails on a name that is taken, where rename would replace it; the file has both
+  // names for a moment and never none.
+  if (link(source.c_str(), target.c_str()) != 0) return false;
+  if (unlink(source.c_str()) != 0) {
+    unlink(target.c_str());
+    return false;
+  }
+  SyncDirectoryOf(target);
+  return true;
+}

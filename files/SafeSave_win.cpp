@@ -21,3 +21,8 @@ bool CSafeSave::MoveOver(const std::string& from, const std::string& to) {
 }
 
 void CSafeSave::DiscardFile(const std::string& path) { DeleteFileA(path.c_str()); }
+
+bool CSafeSave::MoveNoReplace(const std::string& from, const std::string& to) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that is taken.
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}

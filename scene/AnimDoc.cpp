@@ -31,6 +31,26 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Added to the name of a save file that is moved aside rather than written over.
+const char* const UNREAD_FILE_SUFFIX = ".unreadable";
+
+// A sticker whose picture did not load. It stays in the list, so that its record keeps its place
+// among the others as they are restacked and is saved as it was; but nothing of it is on the
+// scene, so it is never drawn, repainted or hit, and cannot be moved, flipped or removed.
+class CUnloadedSticker : public CSprite {
+ public:
+  CUnloadedSticker(int serial, int stickerId, const POINT* position)
+      : CSprite(serial, stickerId, position) {
+    Hide();
+  }
+  void GetRect(RECT* rect) override {
+    rect->left = rect->right = GetX();
+    rect->top = rect->bottom = GetY();
+  }
+  void Draw(CImage24*, const RECT*) override {}
+  int HitTest(int, int) override { return 0; }
+};
+
 }  // namespace
 
 const DecorationRecord g_aDecorations[DECORATION_COUNT] = {
@@ -135,7 +155,11 @@ void CAnimDocBase::ClearSprites() { m_SpriteList.Clear(); }
 // ---- CAnimDoc --------------------------------------------------------------------------------
 
 CAnimDoc::CAnimDoc()
-    : m_hWindow(nullptr), m_bKeepSaveFile(false), m_nRestoredSprites(0), m_Pages(WritePage) {}
+    : m_hWindow(nullptr),
+      m_bKeepSaveFile(false),
+      m_nRestoredSprites(0),
+      m_bMoveAsideSaveFile(false),
+      m_Pages(WritePage) {}
 
 CAnimDoc::~CAnimDoc() = default;
 
@@ -185,11 +209,37 @@ void CAnimDoc::SaveChangedPage() {
 }
 
 void CAnimDoc::SavePage() {
+  // Only right before the file would be written over, so that a page left unsaved keeps it. A
+  // file that cannot be moved means a folder that cannot be written: the pages go to the
+  // profile's folder, where nothing is in the way.
+  if (m_bMoveAsideSaveFile) {
+    const std::string path = g_SaveLocation.WritePath(g_astrSaveFiles[g_SceneIndex.GetIndex()]);
+    if (path == m_strReadPath && !MoveAsideUnread(path) &&
+        (!g_SaveLocation.KeepInProfile() ||
+         g_SaveLocation.WritePath(g_astrSaveFiles[g_SceneIndex.GetIndex()]) == path))
+      return;
+    m_bMoveAsideSaveFile = false;
+  }
   m_RestoredRecords = StickerRecords();
   m_nRestoredSprites = m_SpriteList.GetCount();
   m_bKeepSaveFile = false;
   m_bFileDiffers = false;
   m_Pages.Save(g_SceneIndex.GetIndex(), m_RestoredRecords);
+}
+
+bool CAnimDoc::MoveAsideUnread(const std::string& path) {
+  // A file that went meanwhile is nothing to keep.
+  if (!FileExists(path)) return true;
+  std::string movedTo;
+  if (!CSafeSave::MoveAside(path, UNREAD_FILE_SUFFIX, movedTo)) {
+    LogMessage("CAnimDoc::SaveScene: %s was not read whole and cannot be moved aside, the scene "
+               "is not saved",
+               path.c_str());
+    return false;
+  }
+  LogMessage("CAnimDoc::SaveScene: %s was not read whole, it is kept as %s", path.c_str(),
+             movedTo.c_str());
+  return true;
 }
 
 bool CAnimDoc::WritePage(int page, const std::vector<StickerRecord>& records) {
@@ -230,11 +280,16 @@ void CAnimDoc::RestoreScene() {
     // Not on disk yet, or its save failed: the page as the child left it.
     RestoreRecords(pending);
     m_bKeepSaveFile = false;
+    m_bMoveAsideSaveFile = false;
     m_nReadBytes = -1;
+    m_strReadPath.clear();
   } else {
     const std::string path = g_SaveLocation.ReadPath(g_astrSaveFiles[index]);
-    bool unreadable = false;
-    ReadSprites(path, unreadable);
+    ReadFindings found;
+    ReadSprites(path, found);
+    m_strReadPath = path;
+    m_bMoveAsideSaveFile = found.bNotWhole;
+    const bool unreadable = found.bUnreadable;
     m_bKeepSaveFile = unreadable;
     if (unreadable)
       LogMessage(
@@ -244,11 +299,11 @@ void CAnimDoc::RestoreScene() {
   }
   m_RestoredRecords = StickerRecords();
   m_nRestoredSprites = m_SpriteList.GetCount();
-  // A file that holds more or other than the page shows (damaged, foreign, cut short) is
-  // written anew at the next save, as a changed page would be.
-  m_bFileDiffers = !m_bKeepSaveFile && m_nReadBytes >= 0 &&
-                   m_nReadBytes != SCENE_HEADER_SIZE + SCENE_RECORD_SIZE *
-                                                           static_cast<long long>(m_RestoredRecords.size());
+  // A file that holds more or other than the page shows (foreign, cut short, records that
+  // name no sticker) is written anew at the next save, as a changed page would be.
+  const long long shown =
+      SCENE_HEADER_SIZE + SCENE_RECORD_SIZE * static_cast<long long>(m_RestoredRecords.size());
+  m_bFileDiffers = !m_bKeepSaveFile && (m_bMoveAsideSaveFile || (m_nReadBytes >= 0 && m_nReadBytes != shown));
 }
 
 void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {
@@ -257,7 +312,11 @@ void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {
     if (id < 0 || id >= STICKER_COUNT) continue;
     const POINT position = {record[1], record[2]};
     CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-    if (sticker) sticker->SetFlipped(record[4] ? 1 : 0);
+    if (!sticker) {
+      sticker = new CUnloadedSticker(m_nNextSerial++, id, &position);
+      m_SpriteList.Add(sticker);
+    }
+    sticker->SetFlipped(record[4] ? 1 : 0);
   }
 }
 
@@ -300,20 +359,21 @@ int CAnimDoc::WriteRecords(const std::string& path, const std::vector<StickerRec
 }
 
 int CAnimDoc::ReadSprites(const std::string& path) {
-  bool unreadable = false;
-  return ReadSprites(path, unreadable);
+  ReadFindings found;
+  return ReadSprites(path, found);
 }
 
-int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
-  unreadable = false;
+int CAnimDoc::ReadSprites(const std::string& path, ReadFindings& found) {
+  found = ReadFindings();
   m_nReadBytes = -1;
   CSprite scratch;
   int restored = 0;
   try {
     CInArchive in(path);
     // From the archive's own open file: another open costs as much as the whole read.
-    m_nReadBytes = in.GetFileSize();
-    const long long complete = CompleteRecords(m_nReadBytes);
+    const long long size = in.GetFileSize();
+    m_nReadBytes = size;
+    const long long complete = CompleteRecords(size);
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
     if (in.ReadInt() != SCENE_FILE_VERSION)
       throw "CAnimDoc::ReadSprites: file version number is wrong";
@@ -325,10 +385,14 @@ int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
         scratch.DeSerialize(in);
       } catch (const char* text) {
         LogMessage("%s", text);
-        unreadable = text == ARCHIVE_READ_FAILED;
+        found.bUnreadable = text == ARCHIVE_READ_FAILED;
+        // Read whole only when the data ended exactly where a record would begin.
+        const long long whole = SCENE_HEADER_SIZE + record * SCENE_RECORD_SIZE;
+        found.bNotWhole = text != ARCHIVE_UNEXPECTED_EOF || size != whole;
         break;
       } catch (...) {
         LogMessage("DeSerialize: catch exception");
+        found.bNotWhole = true;
         break;
       }
       const int id = scratch.GetStickerId();
@@ -338,20 +402,30 @@ int CAnimDoc::ReadSprites(const std::string& path, bool& unreadable) {
       if (restored == MAX_RESTORED) {
         LogMessage("CAnimDoc::ReadSprites: more than %d stickers, the rest is ignored",
                    MAX_RESTORED);
+        found.bNotWhole = true;
         break;
       }
       const POINT position = {scratch.GetX(), scratch.GetY()};
-      CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-      if (!sticker) continue;
-      ++restored;
       // Any other value would toggle between two values that both show it flipped.
-      sticker->SetFlipped(scratch.IsFlipped() ? 1 : 0);
+      const int flipped = scratch.IsFlipped() ? 1 : 0;
+      CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
+      if (!sticker) {
+        // Its picture may be back at the next restore: until then the record keeps its place.
+        sticker = new CUnloadedSticker(m_nNextSerial++, id, &position);
+        m_SpriteList.Add(sticker);
+      }
+      ++restored;
+      sticker->SetFlipped(flipped);
     }
   } catch (const char* text) {
-    // A file that is there but cannot be opened or read is not an empty scene.
-    unreadable = text == ARCHIVE_READ_FAILED || (text == ARCHIVE_OPEN_FAILED && FileExists(path));
+    // A file that is there but cannot be opened or read is not an empty scene; one that opens
+    // but is not a page is no scene of this program's.
+    const bool opened = text != ARCHIVE_OPEN_FAILED;
+    found.bUnreadable = text == ARCHIVE_READ_FAILED || (!opened && FileExists(path));
+    found.bNotWhole = opened;
     return 0;
   } catch (...) {
+    found.bNotWhole = FileExists(path);
     return 0;
   }
   return 1;

@@ -11,10 +11,15 @@
 //
 // A save is held back where it would lose what the child made: a scene whose background did
 // not load is never saved (what it shows is not a whole scene), and a save file that is there
-// but could not be read is kept until a later restore of it succeeds or the child changes the
-// scene. Sprite pictures are read once per document and shared (CPictureCache), so that a
-// scene change does not read every sticker file again; backgrounds too, for as long as their
-// files stay unchanged.
+// but could not be opened or read is kept until a later restore of it succeeds or the child
+// changes the scene. A file is never written over unless it was read whole: one that is not a
+// page of this program, or was read only in part, is moved aside (its name with ".unreadable"
+// added) before the first save of its scene puts a page in its place. A sticker whose picture
+// does not load keeps its record, in its place in the stacking, as a sprite that is not on the
+// scene: it is saved as it was and shows once its picture loads at a later restore. Sprite
+// pictures are read once per document and shared (CPictureCache), so that a scene change does
+// not read every sticker file again; backgrounds too, for as long as their files stay
+// unchanged.
 #pragma once
 
 #include <array>
@@ -117,7 +122,8 @@ class CAnimDoc : public CAnimDocBase {
   // Saves the current scene, steps the index (SCENE_DIRECTION_*), builds and restores.
   void ChangeScene(int direction);
   // Writes the current scene's file, unless the scene's background did not load, or its file
-  // could not be read when it was restored and the child has changed nothing since.
+  // could not be read when it was restored and the child has changed nothing since, or when
+  // nothing changed at all. A file not read whole at the restore is moved aside first.
   void SaveScene();
   void RestoreScene();
   // 1 when the save file was replaced with the current stickers; 0 leaves it as it was.
@@ -142,20 +148,32 @@ class CAnimDoc : public CAnimDocBase {
   // saved, once each; empty when there is nothing to tell.
   std::string TakeSaveNotice();
 
- private:
+  // One record of a save file: sticker id, x, y, layer, flipped.
   typedef CPageStore::Record StickerRecord;
+  // The records WriteSprites would write now, farthest first, those of stickers whose picture
+  // did not load among them.
+  std::vector<StickerRecord> StickerRecords();
+  // Replaces the save file at path with a page holding these records: 1 once it is replaced,
+  // 0 when it is left as it was. Every save of a page goes through here.
+  static int WriteRecords(const std::string& path, const std::vector<StickerRecord>& records);
+
+ private:
+  // What a read found besides the stickers it restored.
+  struct ReadFindings {
+    // The file is there but could not be opened or read: kept until it is read.
+    bool bUnreadable = false;
+    // The file is there but was not read whole as a page: not to be written over.
+    bool bNotWhole = false;
+  };
+  int ReadSprites(const std::string& path, ReadFindings& found);
   // Hands the page on screen to the store as it is now.
   void SavePage();
   // The stickers of the records, farthest first, as a restore makes them.
   void RestoreRecords(const std::vector<StickerRecord>& records);
-  // Writes the records as a save file through CSafeSave; 1 when it replaced the file.
-  static int WriteRecords(const std::string& path, const std::vector<StickerRecord>& records);
   // The page's file, wherever the pages are kept now.
   static bool WritePage(int page, const std::vector<StickerRecord>& records);
-  // As ReadSprites; unreadable tells whether the file is there but could not be read.
-  int ReadSprites(const std::string& path, bool& unreadable);
-  // The records WriteSprites would write now.
-  std::vector<StickerRecord> StickerRecords();
+  // Moves the current scene's file aside, unless it is gone; false when it stays in the way.
+  bool MoveAsideUnread(const std::string& path);
   // Since the restore that could not read the file: a sticker added, moved, flipped or
   // removed, or the scene cleared.
   bool ChangedSinceRestore();
@@ -168,8 +186,11 @@ class CAnimDoc : public CAnimDocBase {
   bool m_bKeepSaveFile;
   std::vector<StickerRecord> m_RestoredRecords;
   int m_nRestoredSprites;
-  // The size of the file the last restore read (-1: none), and whether it holds other than
-  // the page restored from it.
+  // The current scene's file was not read whole at its restore and is still where it was.
+  bool m_bMoveAsideSaveFile;
+  // The file the last restore read, its size (-1: none), and whether it holds other than the
+  // page restored from it.
+  std::string m_strReadPath;
   long long m_nReadBytes = -1;
   bool m_bFileDiffers = false;
   // Last: its writer thread ends before anything it could reach.

@@ -1,9 +1,11 @@
 """Scene files that were damaged outside the program: what is whole is restored, the rest is
-left out, and the program runs on and writes a well-formed file again. A page whose background
-does not load and a save file that another program holds while it is restored leave every save
-file as it was."""
+left out, and the program runs on and writes a well-formed file again, after moving a file it
+could not read whole aside. A page whose background does not load and a save file that another
+program holds while it is restored leave every save file as it was. A sticker whose picture does
+not load keeps its place in its page's file until the picture is back."""
 
 import os
+import shutil
 
 import pytest
 
@@ -19,7 +21,12 @@ CASES = {
     # A third record cut 7 bytes in: two stickers come back.
     "cut record": v.make_scene_file(GOOD + [(2, 600, 300, 10, 0)])[:16 + 40 + 7],
     "wrong text": v.make_scene_file(GOOD).replace(b"VELLORA2", b"VELLORA3"),
+    # A page of another version, with two stickers.
+    "version 513": v.make_scene_file(GOOD)[:12] + (513).to_bytes(4, "little")
+    + v.make_scene_file(GOOD)[16:],
 }
+# Files the program could not read whole: moved aside, bytes and all, before page 1 is saved.
+NOT_WHOLE = {"cut record", "wrong text", "version 513"}
 
 
 @pytest.mark.parametrize("case", list(CASES))
@@ -28,13 +35,22 @@ def test_a_damaged_scene_file(suite, desk, screens, case):
                            scenes={1: CASES[case]})
     album.start()
     screens.to_book_by_click()
-    expect = [] if case == "wrong text" else GOOD
+    expect = [] if case in ("wrong text", "version 513") else GOOD
     for sid, x, y, _, flipped in expect:
         got, _ = screens.wait_sticker(sid, x, y, flipped=bool(flipped))
         assert got >= 0.97, "sticker %d not restored at (%d, %d): %.3f" % (sid, x, y, got)
+    # The page visited is left for the next one.
+    desk.key("Next")
+    assert screens.wait(lambda s: screens.page_label_match(s, 2))[0] >= 0.99
     assert screens.quit_by_key(album) == 0
     kept = [(r[0], r[1], r[2], r[4]) for r in album.scene(1)]
     assert sorted(kept) == sorted((r[0], r[1], r[2], r[4]) for r in expect)
+    aside = album.path("save2", "page01.sav.unreadable")
+    if case in NOT_WHOLE:
+        assert album.read("save2", "page01.sav.unreadable") == CASES[case]
+    else:
+        assert not os.path.exists(aside)
+    assert not os.path.exists(aside + "2")
 
 
 def test_a_background_that_does_not_load_leaves_every_save_file_as_it_was(suite, desk, screens):
@@ -118,3 +134,40 @@ def test_a_save_file_held_by_another_program_while_it_is_restored(suite, desk, s
     assert got >= 0.97, "the stickers did not come back once the file could be read"
     assert screens.quit_by_key(album) == 0
     assert album.read("save2", name) == saved
+
+
+# Sticker 60 between sticker 0 beneath it and sticker 1 above it, as the program writes them.
+AROUND = [(0, 150, 150, 13, 0), (60, 350, 200, 12, 1), (1, 550, 250, 11, 0)]
+
+
+def test_a_sticker_whose_picture_does_not_load_keeps_its_place_until_it_loads(suite, desk,
+                                                                               screens):
+    album = suite.new_home("picture-missing", options=v.options_bytes(0, 0, 0, 0),
+                           scenes={1: v.make_scene_file(AROUND)})
+    # A picture that is not there at all stops the start-up's check of the data files; one that
+    # does not load passes it. The file is a link to the shared assets: only this album's goes.
+    picture = album.path("data2", "s0305.dat")
+    os.remove(picture)
+    album.write(b"V2" + bytes(10), "data2", "s0305.dat")
+    album.start()
+    screens.to_book_by_click()
+    for sid, x, y, _, flipped in (AROUND[0], AROUND[2]):
+        assert screens.wait_sticker(sid, x, y, flipped=bool(flipped))[0] >= 0.97, \
+            "sticker %d not restored" % sid
+    # The page is saved and built again on a page change, and once more at the close.
+    desk.key("Next")
+    assert screens.wait(lambda s: screens.page_label_match(s, 2))[0] >= 0.99
+    desk.key("Up")
+    assert screens.wait(lambda s: screens.page_label_match(s, 1))[0] >= 0.99
+    assert screens.quit_by_key(album) == 0
+    assert album.scene(1) == AROUND
+
+    os.remove(picture)
+    shutil.copy2(os.path.join(suite.assets, "data2", "s0305.dat"), picture)
+    album.start()
+    screens.to_book_by_click()
+    sid, x, y, _, flipped = AROUND[1]
+    got, _ = screens.wait_sticker(sid, x, y, flipped=bool(flipped), save_as="picture_back.png")
+    assert got >= 0.97, "sticker 60 not shown once its picture is back: %.3f" % got
+    assert screens.quit_by_key(album) == 0
+    assert album.scene(1) == AROUND

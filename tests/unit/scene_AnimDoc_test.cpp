@@ -1,6 +1,8 @@
 // The scene document: building scenes, the scene file written and read back, the scene index,
-// saving that never loses the previous file, and the saves held back where they would lose
-// what the child made (a background that did not load, a file that could not be read).
+// saving that never loses the previous file, the saves held back where they would lose what
+// the child made (a background that did not load, a file that could not be read), files not
+// read whole moved aside before their page is saved, and stickers whose picture does not load
+// kept in their place.
 #include "scene/AnimDoc.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "files/DataFiles.h"
+#include "scene/AnimView.h"
 #include "scene/GridSprite.h"
 #include "tests/support/AnimDocFixtures.h"
 #include "tests/support/SceneFixtures.h"
@@ -60,6 +63,10 @@ TEST_F(AnimDoc, ThreeStickersMakeTheSeventySixByteFileAndComeBackStacked) {
   ASSERT_EQ(76u, expected.size());
   EXPECT_EQ(expected, ReadBytes(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // The same records from the document's list, written on their own.
+  const std::string copy = SavePath(2);
+  ASSERT_EQ(1, CAnimDoc::WriteRecords(copy, doc.StickerRecords()));
+  EXPECT_EQ(expected, ReadBytes(copy));
 
   CAnimDoc back;
   ASSERT_EQ(1, back.ReadSprites(path));
@@ -474,6 +481,202 @@ TEST_F(AnimDoc, FileThatCouldNotBeReadIsKeptUntilTheChildChangesTheScene) {
     }
     while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
   }
+}
+
+Bytes PageOf(const std::vector<CAnimDoc::StickerRecord>& records) {
+  Bytes page = Header();
+  for (const CAnimDoc::StickerRecord& r : records) AppendRecord(page, r[0], r[1], r[2], r[3], r[4]);
+  return page;
+}
+
+std::string MovedAsideLine(const std::string& path, const std::string& to) {
+  return "CAnimDoc::SaveScene: " + path + " was not read whole, it is kept as " + to;
+}
+
+TEST_F(AnimDoc, FileNotReadWholeIsMovedAsideOnceBeforeItsPageIsSaved) {
+  Bytes two = Header();
+  AppendRecord(two, 0, 10, 20, 12, 0);
+  AppendRecord(two, 1, 30, 40, 11, 1);
+  Bytes wrongText = two;
+  wrongText[11] = '3';
+  Bytes version513 = two;
+  version513[12] = 1;
+  Bytes cut = two;
+  AppendRecord(cut, 2, 50, 60, 10, 0);
+  cut.resize(16 + 2 * 20 + 7);
+  Bytes pastTheCap = Header();
+  for (int i = 0; i <= CAnimDoc::MAX_RESTORED; ++i) AppendRecord(pastTheCap, i % 3, i, i, 11, 0);
+  Bytes badIds = two;
+  AppendRecord(badIds, 224, 1, 1, 11, 0);
+  Bytes missingPicture = two;
+  AppendRecord(missingPicture, 60, 1, 1, 11, 0);
+  const Bytes earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool moved;
+    bool nameTaken;
+    bool rewritten;  // the page shown is other than the file: the visit writes it anew
+  } const cases[] = {
+      {"wrong text", wrongText, true, false, true},
+      {"version 513", version513, true, false, true},
+      {"a record cut short", cut, true, false, true},
+      {"past the restore cap", pastTheCap, true, false, true},
+      {"version 513, the first name taken", version513, true, true, true},
+      {"well formed", two, false, false, false},
+      // Dropped records name no picture; a record whose picture is missing stays in the file.
+      {"ids outside the table", badIds, false, false, true},
+      {"a picture that does not load", missingPicture, false, false, false},
+  };
+  const std::string path = SavePath(1);
+  const std::string aside = path + ".unreadable";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(aside);
+    std::filesystem::remove(aside + "2");
+    std::filesystem::remove(aside + "3");
+    if (c.nameTaken) WriteBytes(aside, earlier);
+    WriteBytes(path, c.file);
+    dir.ClearLog();
+    CAnimDoc doc;
+    doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+    doc.RestoreScene();
+    // Nothing moves before a save.
+    EXPECT_EQ(c.file, ReadBytes(path));
+    const std::vector<CAnimDoc::StickerRecord> shown = doc.StickerRecords();
+
+    // Visited and left: the page written is a normal one, holding what the page showed; a
+    // file that holds just that is left as it is.
+    doc.ChangeScene(SCENE_DIRECTION_NEXT);
+    const Bytes page = c.rewritten ? PageOf(shown) : c.file;
+    EXPECT_EQ(page, ReadBytes(path));
+    const std::string to = c.nameTaken ? aside + "2" : aside;
+    const std::vector<std::string> log = dir.LogLines();
+    if (c.moved) {
+      EXPECT_EQ(c.file, ReadBytes(to));
+      // The program's own name for the file, as it opens it.
+      const std::string named = g_strStartDirectory + g_astrSaveFiles[1];
+      const std::string namedTo = named + to.substr(path.size());
+      EXPECT_EQ(1, std::count(log.begin(), log.end(), MovedAsideLine(named, namedTo)));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(aside));
+      EXPECT_THAT(log, ::testing::Not(Contains(HasSubstr("was not read whole"))));
+    }
+    if (c.nameTaken) {
+      EXPECT_EQ(earlier, ReadBytes(aside));
+    }
+
+    // Once: the page it now is reads whole and is saved in place from then on.
+    doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
+    doc.ChangeScene(SCENE_DIRECTION_NEXT);
+    EXPECT_EQ(page, ReadBytes(path));
+    EXPECT_FALSE(std::filesystem::exists(c.nameTaken ? aside + "3" : aside + "2"));
+    while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
+  }
+}
+
+// Only a save writes over the file: a page left without one keeps it where it was.
+TEST_F(AnimDoc, FileNotReadWholeStaysWhereItIsWhenNothingIsSaved) {
+  Bytes foreign = Header();
+  foreign[12] = 1;
+  AppendRecord(foreign, 0, 10, 20, 11, 0);
+  WriteBytes(SavePath(1), foreign);
+  // The page's background does not load, so the page is not saved.
+  WriteBytes(dir / g_astrBackgroundFiles[1], Bytes{'V', '2', 0, 0, 0, 0, 0, 0});
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  EXPECT_EQ(foreign, ReadBytes(SavePath(1)));
+  EXPECT_FALSE(std::filesystem::exists(SavePath(1) + ".unreadable"));
+  // The next page has no file: left unchanged, it writes none and moves nothing.
+  doc.ChangeScene(SCENE_DIRECTION_NEXT);
+  EXPECT_FALSE(std::filesystem::exists(SavePath(2)));
+  EXPECT_FALSE(std::filesystem::exists(SavePath(2) + ".unreadable"));
+  EXPECT_EQ(foreign, ReadBytes(SavePath(1)));
+}
+
+bool ShowsAt(CAnimDoc& doc, int x, int y) {
+  CImage24 scene(32, 32);
+  if (!scene.Create(844, 588)) return false;
+  Fill(scene, RGB(0, 0, 0));
+  CSpriteList& list = doc.GetSpriteList();
+  for (CSprite* s = list.First(); s; s = list.Next()) s->Draw(&scene, nullptr);
+  return Pixel(scene, x, y) != RGB(0, 0, 0);
+}
+
+TEST_F(AnimDoc, StickerWhosePictureDoesNotLoadKeepsItsPlaceUntilItLoads) {
+  const int missing = 60;
+  Bytes page = Header();
+  AppendRecord(page, 0, 10, 20, 14, 0);
+  AppendRecord(page, missing, 200, 100, 13, 1);
+  AppendRecord(page, 1, 30, 40, 12, 0);
+  AppendRecord(page, 2, 50, 60, 11, 0);
+  WriteBytes(SavePath(1), page);
+
+  CAnimView view;
+  CAnimDoc doc;
+  view.SetDocument(&doc);
+  doc.SetView(&view);
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  // In its place in the stacking, but not on the scene: nothing shows, nothing can take it.
+  EXPECT_EQ(CornersAnd({{2, 50, 60, 11, 0}, {1, 30, 40, 12, 0}, {missing, 200, 100, 13, 1},
+                        {0, 10, 20, 14, 0}}),
+            Scene(doc));
+  EXPECT_FALSE(ShowsAt(doc, 205, 105));
+  EXPECT_EQ(nullptr, doc.GetSpriteList().HitTest(205, 105));
+  EXPECT_EQ(0, view.FlipSpriteAt(nullptr, 205, 105));
+  EXPECT_EQ(0, view.RemoveSpriteAt(nullptr, 205, 105));
+  view.OnLButtonDown(nullptr, 1, 205, 105);
+  EXPECT_FALSE(view.IsDragging());
+  view.OnLButtonUp(nullptr, 0, 205, 105);
+
+  // Sticker 1, its nearer neighbour, picked up and put down: the record stays between the
+  // stickers still around it, and the page is saved with it there, as it was.
+  CSprite* one = doc.GetSpriteList().HitTest(35, 45);
+  ASSERT_NE(nullptr, one);
+  ASSERT_EQ(1, one->GetStickerId());
+  one->SetLayer(DEFAULT_LAYER);
+  Bytes restacked = Header();
+  AppendRecord(restacked, 0, 10, 20, 14, 0);
+  AppendRecord(restacked, missing, 200, 100, 13, 1);
+  AppendRecord(restacked, 2, 50, 60, 12, 0);
+  AppendRecord(restacked, 1, 30, 40, 11, 0);
+  for (int i = 0; i < 2; ++i) {
+    doc.ChangeScene(SCENE_DIRECTION_SAME);
+    EXPECT_EQ(restacked, ReadBytes(SavePath(1))) << i;
+    EXPECT_FALSE(ShowsAt(doc, 205, 105)) << i;
+  }
+
+  // A clear asks for an empty page: the record goes too.
+  {
+    CAnimView otherView;
+    CAnimDoc other;
+    otherView.SetDocument(&other);
+    other.SetView(&otherView);
+    other.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+    other.RestoreScene();
+    otherView.RemoveAllSprites();
+    other.ChangeScene(SCENE_DIRECTION_SAME);
+    EXPECT_EQ(Header(), ReadBytes(SavePath(1)));
+    WriteBytes(SavePath(1), restacked);
+  }
+
+  // The picture is back: the next build of the page shows the sticker where it was.
+  WriteV2File(dir / g_astrStickerFiles[missing], 12, 8, [](int, int) { return RGB(0, 99, 0); });
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(CornersAnd({{1, 30, 40, 11, 0}, {2, 50, 60, 12, 0}, {missing, 200, 100, 13, 1},
+                        {0, 10, 20, 14, 0}}),
+            Scene(doc));
+  EXPECT_TRUE(ShowsAt(doc, 205, 105));
+  CSprite* back = doc.GetSpriteList().HitTest(205, 105);
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(missing, back->GetStickerId());
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(restacked, ReadBytes(SavePath(1)));
 }
 
 TEST_F(AnimDoc, FailedSaveLeavesThePreviousFileAsItWas) {

@@ -27,6 +27,21 @@ TEST_F(AnimDoc, FileWithAReadErrorIsKept) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir / g_astrSaveFiles[1]));
 }
 
+// Once the child changes the scene it is saved, but never over what could not be read.
+TEST_F(AnimDoc, FileWithAReadErrorIsMovedAsideBeforeAChangedSceneIsSaved) {
+  const std::filesystem::path page = dir / g_astrSaveFiles[1];
+  std::filesystem::create_symlink("/proc/self/mem", page);
+  CAnimDoc doc;
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  Sticker(doc, 2, 400, 300);
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_TRUE(std::filesystem::is_symlink(page.string() + ".unreadable"));
+  EXPECT_EQ("/proc/self/mem", std::filesystem::read_symlink(page.string() + ".unreadable"));
+  ASSERT_FALSE(std::filesystem::is_symlink(page));
+  EXPECT_EQ(16u + 20, ReadBytes(page).size());
+}
+
 // Each call of a save made to fail in turn: the save reports 1 only when the file holds the new
 // scene, whole, and 0 only when it holds the previous one byte for byte; either reads back.
 TEST_F(AnimDoc, EachFailingCallOfASaveKeepsThePreviousFileOrWritesTheNewOne) {
