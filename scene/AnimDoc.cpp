@@ -27,7 +27,7 @@ bool IsSticker(CSprite* sprite) {
 }
 
 bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return PathExists(path);
 }
 
 }  // namespace

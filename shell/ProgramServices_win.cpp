@@ -13,6 +13,7 @@
 #include "files/StartDirectory.h"
 #include "imaging/Printer.h"
 #include "base/ScopedHandles.h"
+#include "base/WidePath.h"
 #include "screens/BitmapDialog.h"
 #include "shell/ProgramSceneHost.h"
 #include "screens/BookScreen.h"
@@ -36,8 +37,10 @@ class CProgramFiles : public CFileServices {
 
   void SetStartDirectory() override { ::SetStartDirectory(); }
   void CreateSaveDirectory() override {
-    // Relative: at this moment the current directory is the start directory.
-    CheckForAndCreateDirectory("save2");
+    // In the start directory, whatever the current directory is.
+    std::string saves;
+    MakeFullPath(saves, "\\save2");
+    CheckForAndCreateDirectory(saves);
   }
   std::string GetStartDirectory() override {
     std::string start;
@@ -62,6 +65,9 @@ class CProgramFiles : public CFileServices {
     m_check.join();
     if (m_strChecked != startDirectory) return CheckDataFiles(startDirectory);
     return m_strMissing;
+  }
+  bool StartDirectoryTooLong(const std::string& missingFile) override {
+    return ::StartDirectoryTooLong(missingFile);
   }
   void LoadOptions(const std::string& startDirectory) override {
     CInitialization options(startDirectory);
@@ -176,7 +182,9 @@ class CProgramScene : public CSceneServices {
 
 class CProgramAudio : public CAudioServices {
  public:
-  void InitMusic(HWND mainWnd) override { g_MusicPlayer.Init(g_apszMusicFiles, mainWnd); }
+  void InitMusic(HWND mainWnd) override {
+    g_MusicPlayer.Init(g_apszMusicFiles, mainWnd, g_strStartDirectory);
+  }
   void SetMusicActive(BOOL active) override { g_MusicPlayer.SetActive(active); }
   void CloseMusic() override { g_MusicPlayer.Close(); }
   void PlaySoundEffect(HWND wnd, int index) override { CSoundEffect sound(wnd, index); }
@@ -185,7 +193,9 @@ class CProgramAudio : public CAudioServices {
 class CProgramWindow : public CWindowServices {
  public:
   void ShowError(HWND owner, const char* text) override {
-    MessageBoxA(owner, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+    // The text may hold a path in any letters: UTF-8, shown through the wide call.
+    MessageBoxW(owner, WideFromUtf8(text ? text : "").c_str(), L"Error",
+                MB_OK | MB_ICONEXCLAMATION);
   }
   void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     PostMessageA(wnd, message, wParam, lParam);

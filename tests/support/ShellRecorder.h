@@ -70,6 +70,8 @@ class CShellRecorder : public CFileServices,
   int removeHint = 0;
   int spriteCount = 4;
   std::string missingFile;
+  // The start directory too long for its files.
+  bool tooLong = false;
   HWND focus = nullptr;
   HCURSOR arrowCursor = nullptr;
   // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
@@ -87,6 +89,10 @@ class CShellRecorder : public CFileServices,
   std::string FindMissingDataFile(const std::string& dir) override {
     Record("FindMissingDataFile " + dir);
     return missingFile;
+  }
+  bool StartDirectoryTooLong(const std::string& missing) override {
+    Record("StartDirectoryTooLong " + missing);
+    return tooLong;
   }
   void LoadOptions(const std::string& dir) override { Record("LoadOptions " + dir); }
   int& HintFlag(int id) override { return id == 1004 ? flipHint : removeHint; }
