@@ -33,10 +33,9 @@ std::u16string PlainPathForm(const std::u16string& path);
 // folder is a root ("C:\", "/"). Empty for a bare name.
 std::string FolderOfFile(const std::string& path);
 
-#ifdef _WIN32
+// Windows only (WidePath_win.cpp), where wchar_t is the UTF-16 unit.
 // For the wide calls: the UTF-8 path converted and in its LongPathForm.
 std::wstring WidePath(const std::string& path);
 // A text for a wide call that is no path (a mode, a message), converted alone.
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);
-#endif
