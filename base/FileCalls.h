@@ -23,5 +23,8 @@ bool OpenStreamBuffer(std::filebuf& buffer, const std::string& path, std::ios::o
 std::string ProgramFolder();
 
 // Whether a path that cannot be used fails for its length: the system says the name is too
-// long, or says its folder is not found while that folder is there.
+// long, or cannot find or name it while its folder is there.
 bool PathIsTooLong(const std::string& path);
+// The same for a file the program would make there: made and at once removed again, since a
+// name the system refuses to make may still be looked up. A file already there is no problem.
+bool NewFileIsTooLong(const std::string& path);

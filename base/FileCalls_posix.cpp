@@ -1,6 +1,7 @@
 #include "base/FileCalls.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <vector>
@@ -30,6 +31,17 @@ std::string ProgramFolder() {
     if (size_t(length) < buffer.size()) return FolderOfFile(std::string(buffer.data(), size_t(length)));
     buffer.resize(buffer.size() * 2);
   }
+}
+
+bool NewFileIsTooLong(const std::string& path) {
+  const std::string native = NativePath(path);
+  const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    close(fd);
+    unlink(native.c_str());
+    return false;
+  }
+  return errno == ENAMETOOLONG;
 }
 
 bool PathIsTooLong(const std::string& path) {

@@ -35,14 +35,36 @@ std::string ProgramFolder() {
   return FolderOfFile(Utf8FromUtf16(PlainPathForm(std::u16string(name.begin(), name.end()))));
 }
 
-bool PathIsTooLong(const std::string& path) {
-  if (PathAttributes(path) != INVALID_FILE_ATTRIBUTES) return false;
-  const DWORD error = GetLastError();
+namespace {
+
+bool FailedForLength(const std::string& path, DWORD error) {
   if (error == ERROR_FILENAME_EXCED_RANGE) return true;
-  if (error != ERROR_PATH_NOT_FOUND) return false;
+  // Windows may call a path too long to parse not found; Wine calls a name whose Unix path is
+  // past PATH_MAX a general failure. Either is the length's fault when the folder is there.
+  if (error != ERROR_PATH_NOT_FOUND && error != ERROR_GEN_FAILURE && error != ERROR_INVALID_NAME)
+    return false;
   const std::string folder = FolderOfFile(path);
   if (folder.empty() || folder == path) return false;
   const DWORD attributes = PathAttributes(folder);
   if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   return PathIsTooLong(folder);
+}
+
+}  // namespace
+
+bool PathIsTooLong(const std::string& path) {
+  if (PathAttributes(path) != INVALID_FILE_ATTRIBUTES) return false;
+  return FailedForLength(path, GetLastError());
+}
+
+bool NewFileIsTooLong(const std::string& path) {
+  HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
+  return FailedForLength(path, error);
 }

@@ -32,7 +32,7 @@ bool StartDirectoryTooLong(const std::string& missingFile) {
   // Every save name has the same length; CSafeSave writes beside it with ".tmp" added.
   std::string longest;
   MakeFullPath(longest, g_astrSaveFiles[0] + ".tmp");
-  return PathIsTooLong(longest);
+  return NewFileIsTooLong(longest);
 }
 
 bool MakeDirectory(const std::string& path) { return CreateOneDirectory(path); }

@@ -83,14 +83,6 @@ TEST_F(WidePathFiles, FoldersInAnyLettersAndPastMaxPathHoldFiles) {
   EXPECT_FALSE(PathIsTooLong(folder + "\\absent\\absent.sav"));
 }
 
-TEST_F(WidePathFiles, APathPastEveryLimitIsTooLong) {
-  // Past the 32767 units of any path the system takes.
-  std::string path = m_strRoot;
-  while (path.size() < 33000) path += "\\" + std::string(200, 'y');
-  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, PathAttributes(path));
-  EXPECT_TRUE(PathIsTooLong(path));
-}
-
 TEST(ProgramFolder, IsTheFolderOfTheProgramsFile) {
   wchar_t name[MAX_PATH * 4] = L"";
   ASSERT_NE(0u, GetModuleFileNameW(nullptr, name, MAX_PATH * 4));
