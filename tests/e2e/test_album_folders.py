@@ -57,11 +57,15 @@ def test_started_by_full_path_from_another_folder(suite, screens):
 
 
 def test_folder_named_in_cyrillic_chinese_and_an_emoji(suite, screens):
-    album = suite.new_home("\u0414\u0435\u0442\u0438 \u56fe\u753b \u2728", options=None)
+    # Every hint seen: read from anywhere else, the options would show one over the sticker.
+    options = v.options_bytes(0, 0, 0, 0)
+    album = suite.new_home("\u0414\u0435\u0442\u0438 \u56fe\u753b \u2728", options=options)
     sid, x, y = _page_with_one_sticker(album, screens)
     assert [r[:3] for r in album.scene(1)] == [(sid, x, y)]
-    assert os.path.isfile(album.path("options2.dta")), "the options file was not written beside the program"
+    assert album.read("options2.dta") == options
     assert not [n for n in os.listdir(album.home) if "?" in n]
+    assert not [n for n in os.listdir(os.path.dirname(album.home)) if "?" in n], \
+        "a folder named with question marks was made beside it"
 
 
 def test_start_folder_of_240_characters_keeps_its_pages(suite, screens):
