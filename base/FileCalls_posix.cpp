@@ -28,7 +28,8 @@ std::string ProgramFolder() {
   for (;;) {
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) return std::string();
-    if (size_t(length) < buffer.size()) return FolderOfFile(std::string(buffer.data(), size_t(length)));
+    if (size_t(length) < buffer.size())
+      return FolderOfFile(std::string(buffer.data(), size_t(length)));
     buffer.resize(buffer.size() * 2);
   }
 }

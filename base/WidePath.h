@@ -8,8 +8,8 @@
 // The plain form of a path stops at MAX_PATH, and CreateDirectory's at MAX_PATH - 12 (room for
 // an 8.3 name inside). An absolute path of that length or more takes the \\?\ prefix
 // (\\?\UNC\ for \\server\share), which the wide calls accept up to 32767 units without the
-// long-path setting. That form is passed on unparsed, so the path is first put into the shape the plain
-// form would have given it: backslashes, no empty, "." or ".." parts.
+// long-path setting. That form is passed on unparsed, so the path is first put into the shape
+// the plain form would have given it: backslashes, no empty, "." or ".." parts.
 #pragma once
 
 #include <cstddef>

@@ -28,7 +28,8 @@ std::string& LogPath() {
 void SetLogging(bool on) { s_bLogging = on ? 1 : 0; }
 
 void SetLogDirectory(const std::string& directory) {
-  const bool separated = !directory.empty() && (directory.back() == '\\' || directory.back() == '/');
+  const bool separated =
+      !directory.empty() && (directory.back() == '\\' || directory.back() == '/');
   LogPath() = directory.empty() ? std::string("log.txt")
                                 : directory + (separated ? "log.txt" : "\\log.txt");
 }

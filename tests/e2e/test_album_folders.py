@@ -53,7 +53,8 @@ def test_started_by_full_path_from_another_folder(suite, screens):
     x, y = v.place(screens, v.IDM_SLOT_FIRST, 300, 250)
     assert screens.quit_by_key(album) == 0
     assert [r[:3] for r in album.scene(1)] == [(sid, x, y)]
-    assert sorted(os.listdir(elsewhere)) == ["wine.out"], "the program wrote into the folder it was started from"
+    assert sorted(os.listdir(elsewhere)) == ["wine.out"], \
+        "the program wrote into the folder it was started from"
 
 
 def test_folder_named_in_cyrillic_chinese_and_an_emoji(suite, screens):
