@@ -3,9 +3,10 @@
 #include <new>
 
 #include "base/ScopedHandles.h"
+#include "base/WidePath.h"
 
 bool ReadMidiFileBytes(const char* fileName, std::unique_ptr<BYTE[]>& bytes, size_t& size) {
-  CKernelHandle file(CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  CKernelHandle file(CreateFileW(WidePath(fileName ? fileName : "").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return false;
   size = 0;

@@ -1,10 +1,12 @@
 // The background music front that the application talks to.
 //
-// CMusicPlayer holds the playlist (one entry: the music file in the current directory) and
+// CMusicPlayer holds the playlist (one entry: the music file in the start directory) and
 // whether the program is the active application, and drives one CMidiSequencer: the music
 // starts from the beginning on every activation, stops at once and is unloaded on every
 // deactivation, and everything is closed at exit.
 #pragma once
+
+#include <string>
 
 #include "audio/MidiSequencer.h"
 #include "base/Platform.h"
@@ -12,7 +14,8 @@
 class MusicEntry {
  public:
   virtual ~MusicEntry() {}
-  char path[MAX_PATH] = "";
+  // As long as the folder's name makes it: the file calls take long paths (base/WidePath.h).
+  std::string path;
   const char* name = nullptr;
 };
 
@@ -21,14 +24,15 @@ class CMusicPlayer {
   explicit CMusicPlayer(CMidiSequencer& sequencer) : m_Sequencer(sequencer) {}
   virtual ~CMusicPlayer() {}
 
-  // Builds the playlist from names[0] in the current directory, opens the device and starts the
-  // music if the program is already active.
-  void Init(const char* const* names, HWND hwnd);
+  // Builds the playlist from names[0] in the directory (UTF-8, the start directory), opens the
+  // device and starts the music if the program is already active. An empty directory leaves
+  // the music off.
+  void Init(const char* const* names, HWND hwnd, const std::string& directory);
   void SetActive(BOOL active);
   void Close();
   void StartIfAllowed();
 
-  const char* GetPath() const { return m_Playlist[m_nCurrent].path; }
+  const char* GetPath() const { return m_Playlist[m_nCurrent].path.c_str(); }
 
  private:
   int m_nCurrent = 0;

@@ -3,6 +3,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include "base/FileCalls.h"
+
 namespace {
 
 #if defined(VELLORA_LOGGING) && VELLORA_LOGGING
@@ -14,9 +16,23 @@ int s_bLogging = 0;
 // Subtracted from every time stamp; 0, so stamps count tenths of a second since the system started.
 const int kTimeBase = 0;
 
+// A function's static: a static object's constructor elsewhere may log before this file's
+// statics are made.
+std::string& LogPath() {
+  static std::string path = "log.txt";
+  return path;
+}
+
 }  // namespace
 
 void SetLogging(bool on) { s_bLogging = on ? 1 : 0; }
+
+void SetLogDirectory(const std::string& directory) {
+  const bool separated =
+      !directory.empty() && (directory.back() == '\\' || directory.back() == '/');
+  LogPath() = directory.empty() ? std::string("log.txt")
+                                : directory + (separated ? "log.txt" : "\\log.txt");
+}
 
 int LogMessage(const char* format, ...) {
   if (!s_bLogging) return 1;
@@ -27,7 +43,7 @@ int LogMessage(const char* format, ...) {
   char prefix[32];
   snprintf(prefix, sizeof prefix, "%i:  ", stamp);
 
-  FILE* file = fopen("log.txt", "a+");
+  FILE* file = OpenCFile(LogPath(), "a+");
   if (!file) {
     SetLastError(lastError);
     return 0;

@@ -2,8 +2,9 @@
 //
 // Logging is off in the program; a diagnostic build (VELLORA_LOGGING) switches it on, and tests
 // may switch it with SetLogging. The log keeps no open file between calls: each line is appended
-// to "log.txt" in the current directory and the file is closed again, so a line written is on
-// disk even if the program stops right afterwards.
+// to "log.txt" and the file is closed again, so a line written is on disk even if the program
+// stops right afterwards. The file is in the log folder once start-up names it (the start
+// directory), in the current directory before.
 #pragma once
 
 #include <string>
@@ -17,6 +18,9 @@ int LogMessage(const char* format, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// The folder of "log.txt" (UTF-8); an empty one means the current directory.
+void SetLogDirectory(const std::string& directory);
 
 // Switches the log on or off (off in the program unless built with VELLORA_LOGGING).
 void SetLogging(bool on);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/FileCalls.h"
 #include "base/NativePath.h"
 
 const char* const ARCHIVE_OPEN_FAILED = "couldn't open file";
@@ -10,8 +11,8 @@ const char* const ARCHIVE_READ_FAILED = "file read failed";
 const char* const ARCHIVE_UNEXPECTED_EOF = "unexpected end of file";
 
 COutArchive::COutArchive(const std::string& path) {
-  m_stream.open(NativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
+  if (!OpenStreamBuffer(*m_stream.rdbuf(), path, std::ios::out | std::ios::binary | std::ios::trunc))
+    throw ARCHIVE_OPEN_FAILED;
 }
 
 void COutArchive::WriteInt(int value) {
@@ -31,8 +32,8 @@ void COutArchive::WriteString(const std::string& text) {
 CInArchive::CInArchive(const std::string& path) {
   // A directory is no file to read, whichever library would open it.
   if (StreamOpensDirectory(path)) throw ARCHIVE_OPEN_FAILED;
-  m_stream.open(NativePath(path), std::ios::in | std::ios::binary);
-  if (!m_stream.is_open()) throw ARCHIVE_OPEN_FAILED;
+  if (!OpenStreamBuffer(*m_stream.rdbuf(), path, std::ios::in | std::ios::binary))
+    throw ARCHIVE_OPEN_FAILED;
 }
 
 long long CInArchive::GetFileSize() {

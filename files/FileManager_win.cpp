@@ -1,10 +1,12 @@
-// Windows file objects: CreateFileA, and a read-only mapping of the whole file for reading.
+// Windows file objects: CreateFileW, and a read-only mapping of the whole file for reading.
 #include "files/FileManager.h"
+
+#include "base/WidePath.h"
 
 INT_PTR CMappedFile::OpenForRead(const std::string& name) {
   std::string path;
   MakeFullPath(path, name);
-  m_hFile = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  m_hFile = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_hFile == INVALID_HANDLE_VALUE) return 0;
   const DWORD size = GetFileSize(m_hFile, nullptr);
@@ -29,7 +31,7 @@ INT_PTR CMappedFile::OpenForRead(const std::string& name) {
 INT_PTR CMappedFile::OpenForWrite(const std::string& name) {
   std::string path;
   MakeFullPath(path, name);
-  m_hFile = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+  m_hFile = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (m_hFile == INVALID_HANDLE_VALUE) return 0;
   m_hIo = m_hFile;

@@ -1,6 +1,7 @@
 #include "files/FileStamp.h"
 
 #include "base/Platform.h"
+#include "base/WidePath.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool CFileStamp::Read(const std::string& path) {
   // By name, without a handle: under Wine an open, the queries on it and the close cost about
   // a millisecond of server round trips, the attributes by name a few hundredths.
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) return false;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
   m_nSize = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   m_nWritten = Ticks(data.ftLastWriteTime);

@@ -6,17 +6,12 @@
 #include "files/Archive.h"
 #include "files/SafeSave.h"
 #include "files/StartDirectory.h"
-#include "base/Platform.h"
 
 CSaveLocation g_SaveLocation;
 
 namespace {
 
 const char kSaveDirectory[] = "\\save2";
-
-bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 // Makes every missing folder of an absolute path, from the top.
 bool MakeDirectories(const std::string& path) {
@@ -63,7 +58,7 @@ void CSaveLocation::MakeSaveDirectory() { CheckForAndCreateDirectory(Root() + kS
 
 std::string CSaveLocation::ReadPath(const std::string& name) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_bFallback && FileExists(m_strFallback + name)) return m_strFallback + name;
+  if (m_bFallback && PathExists(m_strFallback + name)) return m_strFallback + name;
   return (m_bBegun ? m_strPrimary : g_strStartDirectory) + name;
 }
 

@@ -1,18 +1,14 @@
 #include "files/StartDirectory.h"
 
-#include <vector>
-
+#include "base/FileCalls.h"
 #include "diag/Diagnostics.h"
-#include "base/Platform.h"
+#include "files/DataFiles.h"
 
 std::string g_strStartDirectory;
 
 void SetStartDirectory() {
-  // The first call tells the length including the terminating zero.
-  const DWORD needed = GetCurrentDirectoryA(0, nullptr);
-  std::vector<char> buffer(needed + 1, '\0');
-  GetCurrentDirectoryA(needed, buffer.data());
-  g_strStartDirectory = buffer.data();
+  g_strStartDirectory = ProgramFolder();
+  SetLogDirectory(g_strStartDirectory);
 }
 
 void MakeFullPath(std::string& out, const std::string& name) {
@@ -23,13 +19,23 @@ void MakeFullPath(std::string& out, const std::string& name) {
   out = g_strStartDirectory + name;
 }
 
+bool PathExists(const std::string& path) { return PathAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
 bool DirectoryExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = PathAttributes(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool MakeDirectory(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != 0; }
+bool StartDirectoryTooLong(const std::string& missingFile) {
+  if (!missingFile.empty() && PathIsTooLong(missingFile)) return true;
+  // Every save name has the same length; CSafeSave writes beside it with ".tmp" added.
+  std::string longest;
+  MakeFullPath(longest, g_astrSaveFiles[0] + ".tmp");
+  return NewFileIsTooLong(longest);
+}
+
+bool MakeDirectory(const std::string& path) { return CreateOneDirectory(path); }
 
 void CheckForAndCreateDirectory(const std::string& path) {
   if (!DirectoryExists(path)) MakeDirectory(path);

@@ -28,7 +28,7 @@ bool IsSticker(CSprite* sprite) {
 }
 
 bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return PathExists(path);
 }
 
 // Added to the name of a save file that is moved aside rather than written over.

@@ -20,6 +20,9 @@ class CFileServices {
   // Full path of the first missing data file, or empty when every file is there: the begun
   // check's answer once it has ended, or a check made now.
   virtual std::string FindMissingDataFile(const std::string& startDirectory) = 0;
+  // Whether the start directory's path is too long for its files to be used (the missing data
+  // file, when there is one, names the path that failed).
+  virtual bool StartDirectoryTooLong(const std::string& missingFile) = 0;
   virtual void LoadOptions(const std::string& startDirectory) = 0;
   // The one-time hint flag of a mode command (IDM_FLIP, IDM_REMOVE).
   virtual int& HintFlag(int commandId) = 0;

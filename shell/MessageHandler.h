@@ -6,6 +6,8 @@
 // CCommandDispatcher; everything outside the shell is reached through CShellServices.
 #pragma once
 
+#include <string>
+
 #include "shell/CommandDispatcher.h"
 #include "base/Platform.h"
 #include "shell/ShellServices.h"
@@ -26,6 +28,8 @@ class CMessageHandler {
   void SetState(int state) { m_nState = state; }
 
   static IdleAction ChooseIdleAction(int appActive, int state);
+  // What start-up shows when the start directory's path is too long for its files (UTF-8).
+  static std::string TooLongMessage(const std::string& startDirectory);
   // Runs the idle work for ChooseIdleAction's answer (presenting; not the sleep itself).
   IdleAction OnIdle(int appActive);
 

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <string>
+#include <vector>
 
 #include "base/ScopedHandles.h"
 #include "shell/AppGlobals.h"
@@ -18,6 +19,23 @@ const char kSceneClassName[] = "ChildWindowTemplateClass";
 
 // The slots draw themselves: the main window hands their WM_DRAWITEM on to them.
 constexpr UINT kFirstSlotId = IDM_SLOT_FIRST;
+
+// A path as shown in a message box, which does not break a word: one longer than this many
+// characters keeps its beginning and its end around a "…".
+constexpr size_t kShownPathChars = 64;
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::string ShortenedPath(const std::string& path) {
+  // Counted in characters, so that no letter is cut in two.
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (!IsContinuationByte(path[i])) starts.push_back(i);
+  }
+  if (starts.size() <= kShownPathChars) return path;
+  const size_t keep = (kShownPathChars - 1) / 2;
+  return path.substr(0, starts[keep]) + "\xE2\x80\xA6" + path.substr(starts[starts.size() - keep]);
+}
 
 }  // namespace
 
@@ -66,6 +84,12 @@ LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
   // loads meanwhile. Nothing has shown yet when the answer is a missing file.
   m_services.window.LoadDisplayLibrary();
   const std::string missing = m_services.files.FindMissingDataFile(start);
+  // A folder whose paths the system refuses for their length would otherwise be reported as
+  // missing files, or start and then lose every save.
+  if (m_services.files.StartDirectoryTooLong(missing)) {
+    m_services.window.ShowError(wnd, TooLongMessage(start).c_str());
+    return -1;
+  }
   if (!missing.empty()) {
     // Built as a string: the path may be longer than any fixed buffer.
     const std::string text = "A file (" + missing + ") needed for Vellora is missing.";
@@ -81,6 +105,12 @@ LRESULT CMessageHandler::OnCreate(HWND wnd, const CREATESTRUCTA* create) {
   m_services.cursors.SetCursorMode(CURSOR_ARROW);
   LogMessage("WM_Create END");
   return 0;
+}
+
+std::string CMessageHandler::TooLongMessage(const std::string& startDirectory) {
+  return "Vellora cannot start here: the path of its folder (" + ShortenedPath(startDirectory) +
+         ") is too long for Windows. Move the folder to a place with a shorter path and start "
+         "Vellora again.";
 }
 
 void CMessageHandler::FinishStartUp(HWND wnd) {

@@ -14,6 +14,7 @@
 #include "files/StartDirectory.h"
 #include "imaging/Printer.h"
 #include "base/ScopedHandles.h"
+#include "base/WidePath.h"
 #include "screens/BitmapDialog.h"
 #include "shell/ProgramSceneHost.h"
 #include "screens/BookScreen.h"
@@ -64,6 +65,9 @@ class CProgramFiles : public CFileServices {
     m_check.join();
     if (m_strChecked != startDirectory) return CheckDataFiles(startDirectory);
     return m_strMissing;
+  }
+  bool StartDirectoryTooLong(const std::string& missingFile) override {
+    return ::StartDirectoryTooLong(missingFile);
   }
   void LoadOptions(const std::string& startDirectory) override {
     CInitialization options(startDirectory);
@@ -184,7 +188,9 @@ class CProgramScene : public CSceneServices {
 
 class CProgramAudio : public CAudioServices {
  public:
-  void InitMusic(HWND mainWnd) override { g_MusicPlayer.Init(g_apszMusicFiles, mainWnd); }
+  void InitMusic(HWND mainWnd) override {
+    g_MusicPlayer.Init(g_apszMusicFiles, mainWnd, g_strStartDirectory);
+  }
   void SetMusicActive(BOOL active) override { g_MusicPlayer.SetActive(active); }
   void CloseMusic() override { g_MusicPlayer.Close(); }
   void PlaySoundEffect(HWND wnd, int index) override { CSoundEffect sound(wnd, index); }
@@ -193,13 +199,12 @@ class CProgramAudio : public CAudioServices {
 class CProgramWindow : public CWindowServices {
  public:
   void ShowError(HWND owner, const char* text) override {
-    MessageBoxA(owner, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+    // The text may hold a path in any letters: UTF-8, shown through the wide call.
+    MessageBoxW(owner, WideFromUtf8(text ? text : "").c_str(), L"Error",
+                MB_OK | MB_ICONEXCLAMATION);
   }
   void ShowNotice(HWND owner, const std::string& text) override {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1u, L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], length);
-    MessageBoxW(owner, wide.c_str(), L"Vellora 2 pages", MB_OK | MB_ICONINFORMATION);
+    MessageBoxW(owner, WideFromUtf8(text).c_str(), L"Vellora 2 pages", MB_OK | MB_ICONINFORMATION);
   }
   void Post(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) override {
     PostMessageA(wnd, message, wParam, lParam);

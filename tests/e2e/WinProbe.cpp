@@ -5,7 +5,7 @@
 //
 //   WinProbe find                 main window: hwnd, pid, visible, iconic, rect (exit 1 if none)
 //   WinProbe windows              visible top-level windows of the program's process
-//   WinProbe texts TITLE          texts of a visible top-level window and of its children
+//   WinProbe texts TITLE          rect and texts of a visible top-level window and of its children
 //   WinProbe gdi [PID]            GDI and USER object counts of the program's process
 //   WinProbe gdi-selftest         proves the GDI count on this process: before, +64 brushes, after
 //   WinProbe minimize             minimises the main window; prints whether it is iconic
@@ -154,9 +154,13 @@ int CmdWindows() {
 }
 
 BOOL CALLBACK PrintChildText(HWND w, LPARAM) {
-  char cls[128] = "", text[1024] = "";
+  char cls[128] = "";
   GetClassNameA(w, cls, sizeof(cls));
-  GetWindowTextA(w, text, sizeof(text));
+  // In UTF-8, whatever the code page: a text may name a folder in any letters.
+  wchar_t wide[2048] = L"";
+  GetWindowTextW(w, wide, 2048);
+  char text[8192] = "";
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof(text), nullptr, nullptr);
   std::printf("child class=%s text=%s\n", cls, text);
   return TRUE;
 }
@@ -169,7 +173,9 @@ int CmdTexts(const char* title) {
   }
   char cls[128] = "";
   GetClassNameA(w, cls, sizeof(cls));
-  std::printf("window class=%s\n", cls);
+  RECT r;
+  GetWindowRect(w, &r);
+  std::printf("window class=%s rect=%ld,%ld,%ld,%ld\n", cls, r.left, r.top, r.right, r.bottom);
   EnumChildWindows(w, PrintChildText, 0);
   return 0;
 }

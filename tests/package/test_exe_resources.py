@@ -61,6 +61,16 @@ def test_one_manifest_with_the_supported_systems_and_system_dpi_awareness(resour
     assert levels == ["asInvoker"]
 
 
+def test_manifest_asks_for_utf8_as_the_code_page(resources):
+    root = ET.fromstring(by_type(resources, RT_MANIFEST)[1])
+    v3 = "{urn:schemas-microsoft-com:asm.v3}"
+    pages = [e.text for e in root.iterfind(v3 + "application/" + v3 + "windowsSettings/"
+                                           "{http://schemas.microsoft.com/SMI/2019/WindowsSettings}activeCodePage")]
+    assert pages == ["UTF-8"]
+    # Every setting sits in the element Windows reads them from.
+    assert not [e for e in root.iter() if e.tag.endswith("}windowSettings")]
+
+
 def test_icon_group_holds_16_32_48_and_a_png_256(resources):
     groups = by_type(resources, RT_GROUP_ICON)
     icon_id = int(header_defines()["IDI_VELLORA2"])

@@ -72,6 +72,9 @@ class CShellRecorder : public CFileServices,
   std::string missingFile;
   // Handed out once by TakeSaveNotice.
   std::string m_strSaveNotice;
+  // The start directory too long for its files.
+  bool tooLong = false;
+  std::string startDirectory = "C:\\Album";
   HWND focus = nullptr;
   HCURSOR arrowCursor = nullptr;
   // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
@@ -84,11 +87,15 @@ class CShellRecorder : public CFileServices,
 
   void SetStartDirectory() override { Record("SetStartDirectory"); }
   void CreateSaveDirectory() override { Record("CreateSaveDirectory"); }
-  std::string GetStartDirectory() override { return "C:\\Album"; }
+  std::string GetStartDirectory() override { return startDirectory; }
   void BeginDataFileCheck(const std::string& dir) override { Record("BeginDataFileCheck " + dir); }
   std::string FindMissingDataFile(const std::string& dir) override {
     Record("FindMissingDataFile " + dir);
     return missingFile;
+  }
+  bool StartDirectoryTooLong(const std::string& missing) override {
+    Record("StartDirectoryTooLong " + missing);
+    return tooLong;
   }
   void LoadOptions(const std::string& dir) override { Record("LoadOptions " + dir); }
   int& HintFlag(int id) override { return id == 1004 ? flipHint : removeHint; }

@@ -3,6 +3,7 @@
 #include "audio/MidiSequencer.h"
 
 #include "audio/MusicPlayer.h"
+#include "base/FileCalls.h"
 #include "diag/Diagnostics.h"
 #include "tests/support/AudioFixtures.h"
 #include "tests/support/TestPlatform.h"
@@ -297,7 +298,7 @@ class MusicPlayerTest : public MidiSequencerTest {
 };
 
 TEST_F(MusicPlayerTest, InitPlaysOnlyWhenAlreadyActive) {
-  m_Player.Init(g_apszMusicFiles, nullptr);
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
   EXPECT_FALSE(m_Sequencer.IsPlaying());
   const std::string path = m_Player.GetPath();
   EXPECT_EQ("\\Vellora2.mid", path.substr(path.size() - 13));
@@ -311,12 +312,12 @@ TEST_F(MusicPlayerTest, InitPlaysOnlyWhenAlreadyActive) {
   EXPECT_FALSE(m_Sequencer.IsPlaying());
   EXPECT_EQ(timers, m_Recorder.TimersSet());
   EXPECT_STREQ("", m_Sequencer.GetLastReport());
-  second.Init(g_apszMusicFiles, nullptr);
+  second.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
   EXPECT_TRUE(m_Sequencer.IsPlaying());
 }
 
 TEST_F(MusicPlayerTest, EveryActivationStartsFromTheBeginning) {
-  m_Player.Init(g_apszMusicFiles, nullptr);
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
   m_Player.SetActive(TRUE);
   for (int round = 0; round < 3; ++round) {
     m_Recorder.ClearSent();
@@ -334,59 +335,47 @@ TEST_F(MusicPlayerTest, EveryActivationStartsFromTheBeginning) {
   EXPECT_FALSE(m_Sequencer.IsPlaying());
 }
 
-struct MusicPathCase {
-  size_t directoryLength;
-  bool plays;
-};
-
-// The path of the music is 260 characters with its terminating zero at most: a start directory
-// too long for it leaves the music off instead of playing a cut name or overflowing.
-TEST_F(MusicPlayerTest, StartDirectoryTooLongForThePathLeavesTheMusicOff) {
-  const MusicPathCase cases[] = {
-      {246, true},   // "\Vellora2.mid" takes the path to 259 characters
-      {247, false},  // one more
-      {258, false},
-      {259, false},
-      {260, false},
-      {300, false},
-  };
+// The music is found in the directory Init is given, however long its name: past MAX_PATH
+// as well, where the file calls take the long form.
+TEST_F(MusicPlayerTest, PlaysFromTheGivenDirectoryWhateverItsLength) {
+  const size_t lengths[] = {246, 247, 259, 300};
   const char separator = m_Dir.Path().find('\\') != std::string::npos ? '\\' : '/';
-  for (const MusicPathCase& c : cases) {
-    // Windows keeps the current directory shorter than MAX_PATH.
-    if (c.directoryLength > vellora_test::LongestCurrentDirectory()) continue;
-    SCOPED_TRACE(::testing::Message() << c.directoryLength << " characters");
-    // Components of at most 200 characters until the directory has the length wanted.
+  for (size_t length : lengths) {
+    SCOPED_TRACE(::testing::Message() << length << " characters");
+    // Components of at most 100 characters until the directory has the length wanted.
     std::string dir = m_Dir.Path();
-    for (char fill = 'a'; dir.size() < c.directoryLength; ++fill) {
-      const size_t need = c.directoryLength - dir.size();
+    for (char fill = 'a'; dir.size() < length; ++fill) {
+      const size_t need = length - dir.size();
       dir += separator;
-      dir.append(need <= 201 ? need - 1 : 100, fill);
+      dir.append(need <= 101 ? need - 1 : 100, fill);
+      ASSERT_TRUE(CreateOneDirectory(dir) || PathAttributes(dir) != INVALID_FILE_ATTRIBUTES);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    ASSERT_FALSE(ec) << ec.message();
-    WriteFileBytes(dir + separator + "Vellora2.mid", Smf(0, 96, {Cat({{0x00}, kNoteOn,
-                                                                      kEndOfTrack})}));
-    ASSERT_TRUE(SetCurrentDirectoryA(dir.c_str()));
-    char cwd[400] = "";
-    ASSERT_EQ(c.directoryLength, size_t(GetCurrentDirectoryA(sizeof cwd, cwd)));
+    ASSERT_EQ(length, dir.size());
+    const Bytes song = Smf(0, 96, {Cat({{0x00}, kNoteOn, kEndOfTrack})});
+    FILE* file = OpenCFile(dir + separator + "Vellora2.mid", "wb");
+    ASSERT_NE(nullptr, file);
+    ASSERT_EQ(song.size(), fwrite(song.data(), 1, song.size(), file));
+    fclose(file);
 
     m_Sequencer.Pause();
-    const int timers = m_Recorder.TimersSet();
     CMusicPlayer player(m_Sequencer);
-    player.Init(g_apszMusicFiles, nullptr);
+    player.Init(g_apszMusicFiles, nullptr, dir);
     player.SetActive(TRUE);
-    ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
-    if (c.plays) {
-      EXPECT_EQ(dir + "\\Vellora2.mid", player.GetPath());
-      EXPECT_TRUE(m_Sequencer.IsPlaying()) << m_Sequencer.GetLastReport();
-    } else {
-      EXPECT_STREQ("", player.GetPath());
-      EXPECT_FALSE(m_Sequencer.IsPlaying());
-      EXPECT_EQ(timers, m_Recorder.TimersSet());
-      EXPECT_STREQ("", m_Sequencer.GetLastReport());  // no cut name was tried either
-    }
+    EXPECT_EQ(dir + "\\Vellora2.mid", player.GetPath());
+    EXPECT_TRUE(m_Sequencer.IsPlaying()) << m_Sequencer.GetLastReport();
   }
+}
+
+// The start directory unknown: nothing is tried.
+TEST_F(MusicPlayerTest, NoDirectoryLeavesTheMusicOff) {
+  const int timers = m_Recorder.TimersSet();
+  CMusicPlayer player(m_Sequencer);
+  player.Init(g_apszMusicFiles, nullptr, std::string());
+  player.SetActive(TRUE);
+  EXPECT_STREQ("", player.GetPath());
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  EXPECT_EQ(timers, m_Recorder.TimersSet());
+  EXPECT_STREQ("", m_Sequencer.GetLastReport());
 }
 
 }  // namespace

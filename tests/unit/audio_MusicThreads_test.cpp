@@ -94,7 +94,7 @@ class MusicThreadsTest : public ::testing::Test {
 
 TEST_F(MusicThreadsTest, StartsOnActivationStopsAtOnceOnDeactivation) {
   WriteSong(LongSong());
-  m_Player.Init(g_apszMusicFiles, nullptr);
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
   Pause(20);
   EXPECT_EQ(0u, m_Recorder.SentCount());  // not active yet
 
@@ -112,7 +112,7 @@ TEST_F(MusicThreadsTest, StartsOnActivationStopsAtOnceOnDeactivation) {
 
 TEST_F(MusicThreadsTest, ActivationWhilePlayingStartsAgain) {
   WriteSong(LongSong());
-  m_Player.Init(g_apszMusicFiles, nullptr);
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
   m_Player.SetActive(TRUE);
   ASSERT_TRUE(WaitForSends(m_Recorder, 3));
   for (int i = 0; i < 5; ++i) {
@@ -131,7 +131,7 @@ TEST_F(MusicThreadsTest, ManyTogglesWhileTheTimerRestartsTheSong) {
   std::mt19937 random(7);
   for (const Bytes& song : {InstantSong(), LongSong()}) {
     WriteSong(song);
-    m_Player.Init(g_apszMusicFiles, nullptr);
+    m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
     for (int i = 0; i < 150; ++i) {
       m_Player.SetActive(TRUE);
       Pause(int(random() % 3));
@@ -152,7 +152,7 @@ TEST_F(MusicThreadsTest, ManyTogglesWhileTheTimerRestartsTheSong) {
 
 TEST_F(MusicThreadsTest, CloseWhilePlayingEndsTheCallbacks) {
   WriteSong(InstantSong());
-  m_Player.Init(g_apszMusicFiles, nullptr);
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
   m_Player.SetActive(TRUE);
   ASSERT_TRUE(WaitForSends(m_Recorder, 5));
   m_Player.Close();

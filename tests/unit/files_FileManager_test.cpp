@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/NativePath.h"
 #include "diag/Diagnostics.h"
 #include "tests/support/CoreTestFiles.h"
 
@@ -196,22 +197,40 @@ TEST(StartDirectory, FullPathAppendsTheNameDirectly) {
   g_strStartDirectory = saved;
 }
 
-TEST(StartDirectory, CapturesTheCurrentDirectoryAsReported) {
+TEST(StartDirectory, IsTheProgramsFolderWhateverTheCurrentDirectory) {
   TempDir dir;
   const std::string saved = g_strStartDirectory;
-  // A drive root keeps its separator; any other directory has none at the end.
   const coretest::fs::path places[] = {dir.Path(), dir.Path().root_path()};
+  std::string first;
   for (const coretest::fs::path& place : places) {
     coretest::CurrentDirectory cwd(place);
-    char reported[MAX_PATH * 4] = {};
-    ASSERT_NE(0u, GetCurrentDirectoryA(sizeof reported, reported));
     g_strStartDirectory = "stale";
     SetStartDirectory();
-    EXPECT_EQ(reported, g_strStartDirectory);
-    const bool isRoot = place == place.root_path();
-    const char last = g_strStartDirectory.back();
-    EXPECT_EQ(isRoot, last == '\\' || last == '/') << g_strStartDirectory;
+    if (first.empty()) first = g_strStartDirectory;
+    EXPECT_EQ(first, g_strStartDirectory) << "moved with the current directory";
   }
+  EXPECT_TRUE(CFileManager::DirectoryExists(first)) << first;
+  EXPECT_EQ(std::string::npos, first.find(dir.Str())) << first;
+  // A folder of the build tree, no drive root: no separator at its end.
+  EXPECT_NE('\\', first.back());
+  EXPECT_NE('/', first.back());
+
+  // The log follows it.
+  std::string log;
+  CFileManager::MakeFullPath(log, "\\log.txt");
+  const bool hadLog = CFileManager::DirectoryExists(first) && coretest::fs::exists(NativePath(log));
+  {
+    coretest::CurrentDirectory cwd(dir.Path());
+    SetLogging(true);
+    LogMessage("StartDirectory test line");
+    SetLogging(false);
+  }
+  SetLogDirectory(std::string());
+  EXPECT_FALSE(coretest::fs::exists(dir / "log.txt"));
+  const auto lines = coretest::ReadLines(NativePath(log));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::string::npos, lines.back().find(":  StartDirectory test line"));
+  if (!hadLog) coretest::fs::remove(NativePath(log));
   g_strStartDirectory = saved;
 }
 

@@ -31,7 +31,7 @@ TEST(ShellCreate, BuildsEverythingInOrder) {
   const std::string activate = "Post " + std::to_string(UM_ACTIVATE_SCREEN) + " 0 0";
   EXPECT_EQ(services.calls,
             Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
-                   "FindMissingDataFile C:\\Album",
+                   "FindMissingDataFile C:\\Album", "StartDirectoryTooLong ",
                    "LoadOptions C:\\Album", "ShowTitleScreen", activate, "LoadCursors",
                    "SetCursorMode 0"}));
   EXPECT_EQ(log.Take(), Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles.",
@@ -60,10 +60,43 @@ TEST(ShellCreate, MissingDataFileStopsWithOneMessage) {
   EXPECT_EQ(handler.OnCreate(kMain, &create), -1);
   EXPECT_EQ(services.calls,
             Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
-                   "FindMissingDataFile C:\\Album",
+                   "FindMissingDataFile C:\\Album", "StartDirectoryTooLong " + services.missingFile,
                    "Error A file (" + services.missingFile + ") needed for Vellora is missing."}));
   EXPECT_EQ(log.Take(),
             Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles."}));
+}
+
+TEST(ShellCreate, StartDirectoryTooLongStopsWithAPlainMessage) {
+  const std::string folder = "Z:\\" + std::string(200, 'a') + "\\" + std::string(150, 'b');
+  const struct {
+    std::string missing, start, shown;
+  } cases[] = {
+      // Whether or not a data file failed for it, the folder is named, not a file.
+      {folder + "\\data2\\s0101.dat", "C:\\Album", "C:\\Album"},
+      {"", "C:\\Album", "C:\\Album"},
+      // A long path keeps its first and last 31 characters around a "…", so that the box,
+      // which breaks no word, fits on the screen; letters are not cut in two.
+      {"", folder, "Z:\\" + std::string(28, 'a') + "\xE2\x80\xA6" + std::string(31, 'b')},
+      {"", "C:\\" + std::string(80, 'x') + "\\\xD0\x94\xD0\xB5\xD1\x82\xD0\xB8",
+       "C:\\" + std::string(28, 'x') + "\xE2\x80\xA6" + std::string(26, 'x') +
+           "\\\xD0\x94\xD0\xB5\xD1\x82\xD0\xB8"},
+  };
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    services.missingFile = c.missing;
+    services.tooLong = true;
+    services.startDirectory = c.start;
+    CMessageHandler handler(services, DefWindowProcA);
+    CREATESTRUCTA create = {};
+    CLogCapture log;
+    EXPECT_EQ(handler.OnCreate(kMain, &create), -1);
+    EXPECT_EQ(services.calls,
+              Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
+                     "FindMissingDataFile " + c.start, "StartDirectoryTooLong " + c.missing,
+                     "Error Vellora cannot start here: the path of its folder (" + c.shown +
+                         ") is too long for Windows. Move the folder to a place with a shorter "
+                         "path and start Vellora again."}));
+  }
 }
 
 TEST(ShellClose, EndsSavesSilencesAndDestroys) {

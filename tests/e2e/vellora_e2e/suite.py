@@ -52,10 +52,13 @@ class Album:
         return os.path.join(local[0], *album_folder_name(wine_path(self.home)).split("\\"))
 
     # -- the process
-    def start(self, wait=True):
+    def start(self, wait=True, cwd=None):
+        """cwd: another folder to start it from, by the program's full path (a shortcut's
+        "Start in", a command prompt elsewhere); by default its own, by its bare name."""
         assert self.proc is None or self.proc.poll() is not None
-        self.out = open(self.path("wine.out"), "ab")
-        self.proc = subprocess.Popen([self.suite.wine_run, "Vellora2.exe"], cwd=self.home,
+        self.out = open(os.path.join(cwd or self.home, "wine.out"), "ab")
+        program = wine_path(self.path("Vellora2.exe")) if cwd else "Vellora2.exe"
+        self.proc = subprocess.Popen([self.suite.wine_run, program], cwd=cwd or self.home,
                                      env=self.suite.env, stdin=subprocess.DEVNULL,
                                      stdout=self.out, stderr=self.out)
         if wait:
