@@ -14,37 +14,13 @@
 #include "files/StartDirectory.h"
 #include "scene/AnimDoc.h"
 #include "scene/AnimView.h"
-#include "tests/support/BenchPictures.h"
+#include "tests/support/BenchStart.h"
 
 namespace {
 
 constexpr int kStickers = 100;
 
 int StickerId(int i) { return (i * 9) % STICKER_COUNT; }
-
-class BenchStart {
- public:
-  BenchStart() : m_saved(g_strStartDirectory) {
-    char name[] = "/tmp/vellora-bench-XXXXXX";
-    if (BenchAssetDirectory().empty() || !mkdtemp(name)) return;
-    m_dir = name;
-    std::error_code ec;
-    std::filesystem::create_directory_symlink(BenchAssetDirectory() + "/data2", m_dir / "data2",
-                                              ec);
-    std::filesystem::create_directory(m_dir / "save2", ec);
-    g_strStartDirectory = m_dir.string();
-  }
-  ~BenchStart() {
-    g_strStartDirectory = m_saved;
-    std::error_code ec;
-    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
-  }
-  bool Ready() const { return !m_dir.empty(); }
-
- private:
-  std::string m_saved;
-  std::filesystem::path m_dir;
-};
 
 enum SaveMode { NO_SAVE, SAVED_BY_THE_WRITER, WRITTEN_AT_ONCE };
 

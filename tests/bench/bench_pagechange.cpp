@@ -14,38 +14,13 @@
 #include "scene/AnimDoc.h"
 #include "scene/AnimView.h"
 #include "tests/support/BenchPictures.h"
+#include "tests/support/BenchStart.h"
 
 namespace {
 
 constexpr int kStickers = 100;
 
 int StickerId(int i) { return (i * 9) % STICKER_COUNT; }
-
-// A start directory whose data2/ is the generated one, with an empty save2/ beside it.
-class BenchStart {
- public:
-  BenchStart() : m_saved(g_strStartDirectory) {
-    char name[] = "/tmp/vellora-bench-XXXXXX";
-    if (BenchAssetDirectory().empty() || !mkdtemp(name)) return;
-    m_dir = name;
-    std::error_code ec;
-    std::filesystem::create_directory_symlink(BenchAssetDirectory() + "/data2", m_dir / "data2",
-                                              ec);
-    std::filesystem::create_directory(m_dir / "save2", ec);
-    g_strStartDirectory = m_dir.string();
-  }
-  ~BenchStart() {
-    g_strStartDirectory = m_saved;
-    std::error_code ec;
-    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ec);
-  }
-  bool Ready() const { return !m_dir.empty(); }
-  std::string SaveFile() const { return (m_dir / "save2" / "page01.sav").string(); }
-
- private:
-  std::string m_saved;
-  std::filesystem::path m_dir;
-};
 
 // The middle scene with 100 stickers, saved.
 struct Page {

@@ -29,16 +29,6 @@ HINT = "FlipStkrDialogBkg"
 # The faults
 
 @contextlib.contextmanager
-def immutable(path):
-    """The folder cannot change: no file is created, renamed or removed in it (chattr +i)."""
-    subprocess.run(["chattr", "+i", path], check=True, capture_output=True)
-    try:
-        yield
-    finally:
-        subprocess.run(["chattr", "-i", path], check=True, capture_output=True)
-
-
-@contextlib.contextmanager
 def held(suite, path):
     hold = v.FileHold(suite, path)
     try:
@@ -259,7 +249,7 @@ def test_a_save_the_disk_refuses(suite, desk, screens, kind, fault):
             album.kill()
         else:
             if fault == "read-only folder":
-                refuse = immutable(save.folder)
+                refuse = v.immutable(save.folder)
             elif fault == "held by another program":
                 refuse = held(suite, save.file)
             else:

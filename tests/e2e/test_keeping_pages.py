@@ -3,11 +3,9 @@ album is open is made again, an album folder that cannot be written keeps its pa
 profile's folder from then on, a page no disk takes stays as the child left it until one does,
 and every change is on disk at once, so that a kill loses at most the sticker in the hand."""
 
-import contextlib
 import os
 import shutil
 import signal
-import subprocess
 
 import vellora_e2e as v
 
@@ -20,16 +18,6 @@ def read_only(album):
     harness's own output file is there beforehand to be appended to."""
     os.makedirs(album.path("save2"), exist_ok=True)
     album.write(b"", "wine.out")
-
-
-@contextlib.contextmanager
-def immutable(path):
-    """Nothing is created, renamed or removed in the folder (chattr +i)."""
-    subprocess.run(["chattr", "+i", path], check=True, capture_output=True)
-    try:
-        yield
-    finally:
-        subprocess.run(["chattr", "-i", path], check=True, capture_output=True)
 
 
 def scene_of(path):
@@ -80,7 +68,7 @@ def test_an_album_folder_that_cannot_be_written_keeps_its_pages_in_the_profile(
                            scenes={1: v.make_scene_file(GOOD)})
     kept = album.profile_folder()
     read_only(album)
-    with immutable(album.home), immutable(album.path("save2")):
+    with v.immutable(album.home), v.immutable(album.path("save2")):
         album.start()
         screens.to_book_by_click()
         new = placed(screens)
@@ -110,7 +98,7 @@ def test_a_page_no_disk_takes_stays_as_the_child_left_it_until_one_does(suite, d
         pass
     read_only(album)
     try:
-        with immutable(album.home), immutable(album.path("save2")):
+        with v.immutable(album.home), v.immutable(album.path("save2")):
             album.start()
             screens.to_book_by_click()
             new = placed(screens)

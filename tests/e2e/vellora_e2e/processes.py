@@ -2,6 +2,7 @@
 private cupsd with a PDF printer. Each is ended by its own handle: the Xvfb and the cupsd by
 PID, the Wine session by wineserver -k with this prefix only."""
 
+import contextlib
 import os
 import shutil
 import subprocess
@@ -82,6 +83,16 @@ class WinePrefix:
         """Ends every process of this prefix (and of no other)."""
         if os.path.isdir(self.path):
             subprocess.run([WINESERVER, "-k"], env=env, capture_output=True, timeout=30)
+
+
+@contextlib.contextmanager
+def immutable(path):
+    """The folder cannot change: no file is created, renamed or removed in it (chattr +i)."""
+    subprocess.run(["chattr", "+i", path], check=True, capture_output=True)
+    try:
+        yield
+    finally:
+        subprocess.run(["chattr", "-i", path], check=True, capture_output=True)
 
 
 def wine_path(unix_path):
