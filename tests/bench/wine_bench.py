@@ -7,8 +7,8 @@ The environment names the program, the assets, the Wine wrapper and the benchmar
 sets them. Two suites leave Google Benchmark's JSON in RESULTS_DIR:
 
   wine_screens.json  the title paint, a drag step among 104 stickers, the compose of that whole
-                     scene, a page change to a page of 100 stickers, each with its baseline
-                     (bench_wine_screens.exe)
+                     scene, a drop with and without its page saved at once, a page change to a
+                     page of 100 stickers, each with its baseline (bench_wine_screens.exe)
   wine_startup.json  the start of Vellora2.exe until the title screen shows, against a bare
                      Win32 window that paints once, both timed from inside the same prefix by
                      a timer that watches the screen's pixels; the two alternate
@@ -54,7 +54,9 @@ def run(suite, args, cwd, timeout=600):
 def bench_screens(suite, bench_dir, results, repetitions):
     album = suite.new_home("screens")
     out = os.path.join(results, "wine_screens.json")
-    r = run(suite, [os.path.join(bench_dir, "bench_wine_screens.exe"), v.wine_path(out),
+    # Beside data2/: a program's start directory is its own folder.
+    shutil.copy2(os.path.join(bench_dir, "bench_wine_screens.exe"), album.home)
+    r = run(suite, [os.path.join(album.home, "bench_wine_screens.exe"), v.wine_path(out),
                     str(repetitions)], album.home)
     if r.returncode != 0:
         print("bench_wine_screens failed (%d): %s" % (r.returncode, r.stderr.strip()[-500:]),

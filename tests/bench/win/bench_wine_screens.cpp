@@ -3,7 +3,9 @@
 // that whole scene and a page change to a page of 100 stickers (the command to the scene
 // presented). Each figure has a baseline measured in the same run, repetition by repetition: a
 // full-screen BitBlt for the title, a BitBlt of the dragged rectangle for the drag, a memcpy of
-// as many bytes for the compose, a redraw of the whole scene for the page change.
+// as many bytes for the compose, a redraw of the whole scene for the page change, and for a
+// drop with its page saved at once (the window's part: its records taken and handed to the
+// page writer) the same drop without the save.
 //
 //   bench_wine_screens OUT.json [REPETITIONS]
 // Run in a start directory holding the generated data2/ (pictures and backgrounds).
@@ -120,7 +122,9 @@ int main(int argc, char** argv) {
   }
   const int repetitions = argc > 2 ? std::max(1, atoi(argv[2])) : 12;
   SetStartDirectory();
-  CheckForAndCreateDirectory("save2");
+  std::string saves;
+  MakeFullPath(saves, "\\save2");
+  CheckForAndCreateDirectory(saves);
   CBenchReport report;
 
   // ---- the title screen
@@ -202,6 +206,38 @@ int main(int argc, char** argv) {
                  Percentile(steps, 0.99));
       report.Add("wine/DragStep104/max", label, r, Percentile(steps, 1.0));
     }
+
+    // A drop among the 104 stickers, picked up, carried and put down, presented; and the same
+    // with the page then saved as the program saves it, the writing on the writer's thread.
+    // The carried one is the nearest, so that a press on its middle always takes it.
+    doc.StartPageWriter();
+    const POINT topAt = {150, 300};
+    CSprite* top = doc.CreateSprite(g_astrStickerFiles[0], 0, &topAt);
+    view.Flush(sceneWnd);
+    for (int r = 0; top && r < repetitions; ++r) {
+      std::vector<double> drops, saved;
+      for (int i = 0; i < kDragSteps; ++i) {
+        for (int save = 0; save < 2; ++save) {
+          const int from = top->GetX() + top->GetWidth() / 2;
+          const int y = top->GetY() + top->GetHeight() / 2;
+          const int to = from >= 600 ? 150 : from + 40;
+          (save ? saved : drops).push_back(TimeNs([&] {
+            view.OnLButtonDown(sceneWnd, MK_LBUTTON, from, y);
+            view.OnMouseMove(sceneWnd, MK_LBUTTON, to, y);
+            view.OnLButtonUp(sceneWnd, 0, to, y);
+            view.Flush(sceneWnd);
+            if (save) doc.SaveChangedPage();
+          }));
+        }
+      }
+      doc.FinishSaves();
+      report.Add("wine/Drop104", "", r, Percentile(drops, 0.5));
+      report.Add("wine/Drop104Saved", "vs wine/Drop104", r, Percentile(saved, 0.5));
+      report.Add("wine/Drop104Saved/p99", "vs wine/Drop104", r, Percentile(saved, 0.99));
+    }
+    if (top) delete doc.GetSpriteList().Remove(top);
+    view.AddDirtyRect(RECT{0, 0, SCENE_WIDTH, SCENE_HEIGHT});
+    view.Flush(sceneWnd);
 
     // The compose of the whole scene among the 104 stickers (and the decorations), against a
     // memcpy of as many bytes as the background and the stickers' rectangles, as natively.
