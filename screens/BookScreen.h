@@ -28,7 +28,13 @@ class CBookScreen : public CScreen {
   // Draws the page label of the current scene; also used after a page change.
   void PaintPageLabel(HDC dc);
   void SetActiveModeButton(int id);
+  // A key's click: the command button shows down for the press flash, its command is posted
+  // at once, and the main window's timer brings the button up when the flash is over.
   void PressButton(HWND window, int id);
+  // The flashing button comes up now (nothing when no flash is on).
+  void EndPressFlash(HWND window);
+  // The command button whose press flash is on, or NO_BUTTON.
+  int GetFlashingButton() const { return m_nFlashing; }
   void PressModeButton(HWND window, int id);
   int SelectCategory(HWND window, int id);
   int PeelSticker(HWND window, int id);
@@ -56,7 +62,13 @@ class CBookScreen : public CScreen {
   int m_nCommandCandidate;
   int m_bCommandInside;
 
+  // The press flash's timer on the main window.
+  static constexpr UINT_PTR kPressFlashTimer = 0x7F01;
+
  private:
+  static void CALLBACK PressFlashTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+  int m_nFlashing;
   CCellDIBSection m_Bars;
   CCellDIBSection m_Sides;
   CCellDIBSection m_PageLabel;

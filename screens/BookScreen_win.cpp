@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPressFlashMs = 125;
+constexpr UINT kPressFlashMs = 125;
 
 // The bars' picture holds the top bar above the bottom one, the bands' the left beside the right.
 const CellRect kBarCells[] = {{0, 0, TOP_BAR_PLACE.w, TOP_BAR_PLACE.h},
@@ -114,6 +114,7 @@ CBookScreen::CBookScreen()
       m_nActiveMode(NO_BUTTON),
       m_nCommandCandidate(NO_BUTTON),
       m_bCommandInside(0),
+      m_nFlashing(NO_BUTTON),
       m_Commands(COMMAND_BUTTON_COUNT, COMMAND_BUTTON_COUNT, &CommandButtonAt),
       m_Tabs(CATEGORY_TAB_COUNT, CATEGORY_TAB_COUNT, &CategoryTabAt),
       m_Slots(STICKER_COUNT, STICKER_SLOT_COUNT, &StickerSlotAt) {}
@@ -241,11 +242,30 @@ void CBookScreen::SetActiveModeButton(int id) {
 }
 
 void CBookScreen::PressButton(HWND window, int id) {
+  // Another button's flash ends now: only the last key's button shows down.
+  if (m_nFlashing != id) EndPressFlash(window);
   HWND button = GetCommandWindow(id);
   SetButtonState(button, TRUE);
-  Sleep(kPressFlashMs);
-  SetButtonState(button, FALSE);
+  if (button) {
+    // A timer, not a pause: the command runs at once and the thread goes on presenting, so
+    // the pressed picture reaches the screen with the command's result and stays there for
+    // the flash. A key again before it ends keeps the button down for a full flash more.
+    m_nFlashing = id;
+    SetTimer(window, kPressFlashTimer, kPressFlashMs, &CBookScreen::PressFlashTimer);
+  }
   PostMessage(window, WM_COMMAND, id, 0);
+}
+
+void CBookScreen::EndPressFlash(HWND window) {
+  if (m_nFlashing == NO_BUTTON) return;
+  KillTimer(window, kPressFlashTimer);
+  const int id = m_nFlashing;
+  m_nFlashing = NO_BUTTON;
+  SetButtonState(GetCommandWindow(id), FALSE);
+}
+
+void CALLBACK CBookScreen::PressFlashTimer(HWND window, UINT, UINT_PTR, DWORD) {
+  g_BookScreen.EndPressFlash(window);
 }
 
 void CBookScreen::PressModeButton(HWND window, int id) {

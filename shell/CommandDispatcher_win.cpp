@@ -120,7 +120,10 @@ void CCommandDispatcher::ChangePage(HWND mainWnd, int direction) {
   m_services.window.Focus(mainWnd);
 }
 
-int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
+int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
+  // The repeats of a held key pile up in the queue whenever a page takes longer to show
+  // than the repeat rate: only the last one of a run waiting there acts.
+  if (IsAutoRepeat(keyData) && m_services.window.NextWaitingKey() == vk) return 0;
   const KeyBinding key = LookUpKey(vk);
   if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {
