@@ -115,6 +115,7 @@ CBookScreen::CBookScreen()
       m_nCommandCandidate(NO_BUTTON),
       m_bCommandInside(0),
       m_nFlashing(NO_BUTTON),
+      m_bFlashCommandWaits(false),
       m_Commands(COMMAND_BUTTON_COUNT, COMMAND_BUTTON_COUNT, &CommandButtonAt),
       m_Tabs(CATEGORY_TAB_COUNT, CATEGORY_TAB_COUNT, &CategoryTabAt),
       m_Slots(STICKER_COUNT, STICKER_SLOT_COUNT, &StickerSlotAt) {}
@@ -241,19 +242,24 @@ void CBookScreen::SetActiveModeButton(int id) {
   m_nActiveMode = id;
 }
 
+bool CBookScreen::CommandWaitsForFlash(int id) {
+  return id == IDM_QUIT || id == IDM_PRINT || id == IDM_INFO;
+}
+
 void CBookScreen::PressButton(HWND window, int id) {
-  // Another button's flash ends now: only the last key's button shows down.
-  if (m_nFlashing != id) EndPressFlash(window);
+  // A flash still on ends first, its waiting command posted before this one.
+  EndPressFlash(window);
   HWND button = GetCommandWindow(id);
   SetButtonState(button, TRUE);
+  const bool waits = button && CommandWaitsForFlash(id);
   if (button) {
-    // A timer, not a pause: the command runs at once and the thread goes on presenting, so
-    // the pressed picture reaches the screen with the command's result and stays there for
-    // the flash. A key again before it ends keeps the button down for a full flash more.
+    // A timer, not a pause: the thread goes on presenting, so the pressed picture reaches
+    // the screen and stays there for the flash.
     m_nFlashing = id;
+    m_bFlashCommandWaits = waits;
     SetTimer(window, kPressFlashTimer, kPressFlashMs, &CBookScreen::PressFlashTimer);
   }
-  PostMessage(window, WM_COMMAND, id, 0);
+  if (!waits) PostMessage(window, WM_COMMAND, id, 0);
 }
 
 void CBookScreen::EndPressFlash(HWND window) {
@@ -262,6 +268,8 @@ void CBookScreen::EndPressFlash(HWND window) {
   const int id = m_nFlashing;
   m_nFlashing = NO_BUTTON;
   SetButtonState(GetCommandWindow(id), FALSE);
+  if (m_bFlashCommandWaits) PostMessage(window, WM_COMMAND, id, 0);
+  m_bFlashCommandWaits = false;
 }
 
 void CALLBACK CBookScreen::PressFlashTimer(HWND window, UINT, UINT_PTR, DWORD) {
@@ -269,6 +277,7 @@ void CALLBACK CBookScreen::PressFlashTimer(HWND window, UINT, UINT_PTR, DWORD) {
 }
 
 void CBookScreen::PressModeButton(HWND window, int id) {
+  EndPressFlash(window);
   SetActiveModeButton(id);
   HWND button = GetCommandWindow(id);
   SetButtonState(button, TRUE);

@@ -3,6 +3,7 @@
 #include "resources/Assets.h"
 #include "scene/AnimDoc.h"
 #include "diag/Diagnostics.h"
+#include "shell/AppGlobals.h"
 
 namespace {
 
@@ -116,6 +117,9 @@ void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackgr
 
 void CCommandDispatcher::ChangePage(HWND mainWnd, int direction) {
   m_services.scene.ChangeScene(direction);
+  // The new scene goes to the window before the label is drawn there, so that the screen
+  // never shows one page's label over another page's scene.
+  if (HWND scene = GetSceneWindow()) m_services.scene.FlushScene(scene);
   m_services.screens.RedrawPageLabel(mainWnd);
   m_services.window.Focus(mainWnd);
 }

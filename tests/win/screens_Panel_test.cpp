@@ -499,18 +499,24 @@ TEST_F(BookPanelTest, KeyPressesFlashTheButtonWhileTheirCommandsRun) {
     const char* name;
     std::vector<int> presses;
     int down;  // the one button drawn down once the presses are made
+    std::vector<int> atOnce, afterFlash;  // the commands posted, in order
   } cases[] = {
-      {"one press", {IDM_NEXTPAGE}, IDM_NEXTPAGE},
-      {"the same key again before the flash ends", {IDM_NEXTPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE},
-      {"another key: the first button comes up", {IDM_PREVPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE},
-      {"three keys", {IDM_CLEAR, IDM_INFO, IDM_QUIT}, IDM_QUIT},
+      {"a page", {IDM_NEXTPAGE}, IDM_NEXTPAGE, {IDM_NEXTPAGE}, {}},
+      {"the same key again before the flash ends", {IDM_NEXTPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE,
+       {IDM_NEXTPAGE, IDM_NEXTPAGE}, {}},
+      {"another key: the first button comes up", {IDM_PREVPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE,
+       {IDM_PREVPAGE, IDM_NEXTPAGE}, {}},
+      {"a window over the book opens after the flash", {IDM_INFO}, IDM_INFO, {}, {IDM_INFO}},
+      {"a key ends the flash before it, in order", {IDM_CLEAR, IDM_INFO, IDM_QUIT}, IDM_QUIT,
+       {IDM_CLEAR, IDM_INFO}, {IDM_QUIT}},
+      {"print, then a page", {IDM_PRINT, IDM_PREVPAGE}, IDM_PREVPAGE,
+       {IDM_PRINT, IDM_PREVPAGE}, {}},
   };
   for (const auto& c : cases) {
     PostedCommands(s_host);
     for (int id : c.presses) g_BookScreen.PressButton(s_host, id);
-    // Every command waits in the queue, in the order of the keys, while the last key's
-    // button still shows down: nothing held the thread for the flash.
-    EXPECT_EQ(PostedCommands(s_host), c.presses) << c.name;
+    // The last key's button still shows down: nothing held the thread for the flash.
+    EXPECT_EQ(PostedCommands(s_host), c.atOnce) << c.name;
     EXPECT_EQ(g_BookScreen.GetFlashingButton(), c.down) << c.name;
     for (int id : c.presses) {
       EXPECT_EQ(DrawnState(id), id == c.down ? 2 : 0) << c.name << " " << id;
@@ -523,7 +529,7 @@ TEST_F(BookPanelTest, KeyPressesFlashTheButtonWhileTheirCommandsRun) {
       EXPECT_EQ(DrawnState(id), 0) << c.name << " " << id;
       EXPECT_FALSE(ShowsPushed(id)) << c.name << " " << id;
     }
-    EXPECT_TRUE(PostedCommands(s_host).empty()) << c.name;
+    EXPECT_EQ(PostedCommands(s_host), c.afterFlash) << c.name;
   }
 }
 
