@@ -28,7 +28,17 @@ class CBookScreen : public CScreen {
   // Draws the page label of the current scene; also used after a page change.
   void PaintPageLabel(HDC dc);
   void SetActiveModeButton(int id);
+  // A key's click: the command button shows down for the press flash, and the main
+  // window's timer brings it up again. A page change or a clear is posted at once, so that
+  // its result shows with the button down; quit, print and info, which open a window over
+  // the book, are posted when the button comes up, as a click's would be.
   void PressButton(HWND window, int id);
+  static bool CommandWaitsForFlash(int id);
+  // The flashing button comes up now and a command waiting for it is posted (nothing when
+  // no flash is on). A further key ends the flash first, so commands keep the keys' order.
+  void EndPressFlash(HWND window);
+  // The command button whose press flash is on, or NO_BUTTON.
+  int GetFlashingButton() const { return m_nFlashing; }
   void PressModeButton(HWND window, int id);
   int SelectCategory(HWND window, int id);
   int PeelSticker(HWND window, int id);
@@ -56,7 +66,14 @@ class CBookScreen : public CScreen {
   int m_nCommandCandidate;
   int m_bCommandInside;
 
+  // The press flash's timer on the main window.
+  static constexpr UINT_PTR kPressFlashTimer = 0x7F01;
+
  private:
+  static void CALLBACK PressFlashTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
+
+  int m_nFlashing;
+  bool m_bFlashCommandWaits;
   CCellDIBSection m_Bars;
   CCellDIBSection m_Sides;
   CCellDIBSection m_PageLabel;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kPressFlashMs = 125;
+constexpr UINT kPressFlashMs = 125;
 
 // The bars' picture holds the top bar above the bottom one, the bands' the left beside the right.
 const CellRect kBarCells[] = {{0, 0, TOP_BAR_PLACE.w, TOP_BAR_PLACE.h},
@@ -114,6 +114,8 @@ CBookScreen::CBookScreen()
       m_nActiveMode(NO_BUTTON),
       m_nCommandCandidate(NO_BUTTON),
       m_bCommandInside(0),
+      m_nFlashing(NO_BUTTON),
+      m_bFlashCommandWaits(false),
       m_Commands(COMMAND_BUTTON_COUNT, COMMAND_BUTTON_COUNT, &CommandButtonAt),
       m_Tabs(CATEGORY_TAB_COUNT, CATEGORY_TAB_COUNT, &CategoryTabAt),
       m_Slots(STICKER_COUNT, STICKER_SLOT_COUNT, &StickerSlotAt) {}
@@ -240,15 +242,42 @@ void CBookScreen::SetActiveModeButton(int id) {
   m_nActiveMode = id;
 }
 
+bool CBookScreen::CommandWaitsForFlash(int id) {
+  return id == IDM_QUIT || id == IDM_PRINT || id == IDM_INFO;
+}
+
 void CBookScreen::PressButton(HWND window, int id) {
+  // A flash still on ends first, its waiting command posted before this one.
+  EndPressFlash(window);
   HWND button = GetCommandWindow(id);
   SetButtonState(button, TRUE);
-  Sleep(kPressFlashMs);
-  SetButtonState(button, FALSE);
-  PostMessage(window, WM_COMMAND, id, 0);
+  const bool waits = button && CommandWaitsForFlash(id);
+  if (button) {
+    // A timer, not a pause: the thread goes on presenting, so the pressed picture reaches
+    // the screen and stays there for the flash.
+    m_nFlashing = id;
+    m_bFlashCommandWaits = waits;
+    SetTimer(window, kPressFlashTimer, kPressFlashMs, &CBookScreen::PressFlashTimer);
+  }
+  if (!waits) PostMessage(window, WM_COMMAND, id, 0);
+}
+
+void CBookScreen::EndPressFlash(HWND window) {
+  if (m_nFlashing == NO_BUTTON) return;
+  KillTimer(window, kPressFlashTimer);
+  const int id = m_nFlashing;
+  m_nFlashing = NO_BUTTON;
+  SetButtonState(GetCommandWindow(id), FALSE);
+  if (m_bFlashCommandWaits) PostMessage(window, WM_COMMAND, id, 0);
+  m_bFlashCommandWaits = false;
+}
+
+void CALLBACK CBookScreen::PressFlashTimer(HWND window, UINT, UINT_PTR, DWORD) {
+  g_BookScreen.EndPressFlash(window);
 }
 
 void CBookScreen::PressModeButton(HWND window, int id) {
+  EndPressFlash(window);
   SetActiveModeButton(id);
   HWND button = GetCommandWindow(id);
   SetButtonState(button, TRUE);

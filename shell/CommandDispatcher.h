@@ -36,8 +36,13 @@ class CCommandDispatcher {
 
   // WM_COMMAND with the command ID (the low word of wParam): 1 when handled, 0 otherwise.
   int OnCommand(HWND mainWnd, int id);
-  // WM_KEYDOWN: always 0.
-  int OnKeyDown(HWND mainWnd, UINT vk);
+  // WM_KEYDOWN with its key data (lParam): always 0. An auto-repeat (bit 30 of the key data)
+  // does nothing when the next key-down waiting in the queue is the same key: a held key
+  // that the program cannot keep up with turns one page per repeat it can show, and stops
+  // when it is let go, while every separate press still acts, in order.
+  int OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData = 0);
+  static bool IsAutoRepeat(LPARAM keyData) { return (keyData & kAutoRepeatBit) != 0; }
+  static constexpr LPARAM kAutoRepeatBit = 0x40000000;
 
   // The main window's own mouse handling (the frame around the scene): always 0.
   int OnMouseMove(HWND mainWnd);

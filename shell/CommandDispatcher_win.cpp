@@ -3,6 +3,7 @@
 #include "resources/Assets.h"
 #include "scene/AnimDoc.h"
 #include "diag/Diagnostics.h"
+#include "shell/AppGlobals.h"
 
 namespace {
 
@@ -116,11 +117,17 @@ void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackgr
 
 void CCommandDispatcher::ChangePage(HWND mainWnd, int direction) {
   m_services.scene.ChangeScene(direction);
+  // The new scene goes to the window before the label is drawn there, so that the screen
+  // never shows one page's label over another page's scene.
+  if (HWND scene = GetSceneWindow()) m_services.scene.FlushScene(scene);
   m_services.screens.RedrawPageLabel(mainWnd);
   m_services.window.Focus(mainWnd);
 }
 
-int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk) {
+int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
+  // The repeats of a held key pile up in the queue whenever a page takes longer to show
+  // than the repeat rate: only the last one of a run waiting there acts.
+  if (IsAutoRepeat(keyData) && m_services.window.NextWaitingKey() == vk) return 0;
   const KeyBinding key = LookUpKey(vk);
   if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {

@@ -52,7 +52,7 @@ class CMessageHandler {
   LRESULT OnActivateApp(HWND wnd, WPARAM active);
   LRESULT OnSetCursor(HWND wnd);
   LRESULT OnDrawItem(HWND wnd, WPARAM wParam, LPARAM lParam);
-  LRESULT OnKeyDown(HWND wnd, WPARAM vk);
+  LRESULT OnKeyDown(HWND wnd, WPARAM vk, LPARAM keyData);
   LRESULT OnChar(HWND wnd);
   LRESULT OnCommand(HWND wnd, WPARAM wParam);
   LRESULT OnMouseMove(HWND wnd);

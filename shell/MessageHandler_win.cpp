@@ -223,8 +223,8 @@ LRESULT CMessageHandler::OnDrawItem(HWND, WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
-LRESULT CMessageHandler::OnKeyDown(HWND wnd, WPARAM vk) {
-  return m_dispatcher.OnKeyDown(wnd, static_cast<UINT>(vk));
+LRESULT CMessageHandler::OnKeyDown(HWND wnd, WPARAM vk, LPARAM keyData) {
+  return m_dispatcher.OnKeyDown(wnd, static_cast<UINT>(vk), keyData);
 }
 
 LRESULT CMessageHandler::OnChar(HWND) { return 0; }

@@ -218,6 +218,11 @@ class CProgramWindow : public CWindowServices {
     RedrawWindow(wnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
   void LoadDisplayLibrary() override { CFullScreenApplication::LoadDisplayLibrary(); }
+  UINT NextWaitingKey() override {
+    MSG msg;
+    if (!PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD)) return 0;
+    return static_cast<UINT>(msg.wParam);
+  }
   HWND GetFocusWindow() override { return GetFocus(); }
   void Focus(HWND wnd) override { SetFocus(wnd); }
   void Capture(HWND wnd) override { SetCapture(wnd); }

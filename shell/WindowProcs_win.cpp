@@ -20,7 +20,7 @@ LRESULT DispatchMainMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM w
     case WM_ACTIVATEAPP: return h.OnActivateApp(wnd, wParam);
     case WM_SETCURSOR: return h.OnSetCursor(wnd);
     case WM_DRAWITEM: return h.OnDrawItem(wnd, wParam, lParam);
-    case WM_KEYDOWN: return h.OnKeyDown(wnd, wParam);
+    case WM_KEYDOWN: return h.OnKeyDown(wnd, wParam, lParam);
     case WM_CHAR: return h.OnChar(wnd);
     case WM_COMMAND: return h.OnCommand(wnd, wParam);
     case WM_MOUSEMOVE: return h.OnMouseMove(wnd);

@@ -20,6 +20,8 @@ class CWindowServices {
   virtual void ShowNow(HWND wnd) = 0;
   // Loads the library of the display mode switch; nothing shows.
   virtual void LoadDisplayLibrary() = 0;
+  // The virtual key of the first key-down waiting in the thread's queue, 0 when none waits.
+  virtual UINT NextWaitingKey() = 0;
   virtual HWND GetFocusWindow() = 0;
   virtual void Focus(HWND wnd) = 0;
   virtual void Capture(HWND wnd) = 0;

@@ -177,6 +177,9 @@ class CShellRecorder : public CFileServices,
     if (duringShowNow) duringShowNow();
   }
   void LoadDisplayLibrary() override { Record("LoadDisplayLibrary"); }
+  // The key-downs waiting in the queue, first first; NextWaitingKey looks at the first.
+  std::vector<UINT> waitingKeys;
+  UINT NextWaitingKey() override { return waitingKeys.empty() ? 0 : waitingKeys.front(); }
   HWND GetFocusWindow() override { return focus; }
   void Focus(HWND wnd) override {
     focus = wnd;

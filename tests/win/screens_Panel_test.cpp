@@ -479,13 +479,62 @@ std::vector<int> PostedCommands(HWND host) {
   return ids;
 }
 
-TEST_F(BookPanelTest, KeyPressesFlashTheButtonAndPostItsCommand) {
-  PostedCommands(s_host);
-  g_BookScreen.PressButton(s_host, IDM_NEXTPAGE);
-  EXPECT_EQ(PostedCommands(s_host), std::vector<int>{IDM_NEXTPAGE});
-  // The flash ends released: the button is not left highlighted.
-  EXPECT_EQ(SendMessage(g_BookScreen.GetCommandWindow(IDM_NEXTPAGE), BM_GETSTATE, 0, 0) & BST_PUSHED, 0);
+bool ShowsPushed(int id) {
+  return (SendMessage(g_BookScreen.GetCommandWindow(id), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+}
 
+// The picture state a command button was last drawn with.
+int DrawnState(int id) { return g_BookScreen.GetCommands().GetPicture(id - IDM_QUIT).GetState(); }
+
+// Runs the thread's messages, as the message loop would, until the press flash is over.
+void RunUntilTheFlashEnds() {
+  MSG msg;
+  while (g_BookScreen.GetFlashingButton() != NO_BUTTON && GetMessageA(&msg, nullptr, 0, 0)) {
+    DispatchMessageA(&msg);
+  }
+}
+
+TEST_F(BookPanelTest, KeyPressesFlashTheButtonWhileTheirCommandsRun) {
+  const struct {
+    const char* name;
+    std::vector<int> presses;
+    int down;  // the one button drawn down once the presses are made
+    std::vector<int> atOnce, afterFlash;  // the commands posted, in order
+  } cases[] = {
+      {"a page", {IDM_NEXTPAGE}, IDM_NEXTPAGE, {IDM_NEXTPAGE}, {}},
+      {"the same key again before the flash ends", {IDM_NEXTPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE,
+       {IDM_NEXTPAGE, IDM_NEXTPAGE}, {}},
+      {"another key: the first button comes up", {IDM_PREVPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE,
+       {IDM_PREVPAGE, IDM_NEXTPAGE}, {}},
+      {"a window over the book opens after the flash", {IDM_INFO}, IDM_INFO, {}, {IDM_INFO}},
+      {"a key ends the flash before it, in order", {IDM_CLEAR, IDM_INFO, IDM_QUIT}, IDM_QUIT,
+       {IDM_CLEAR, IDM_INFO}, {IDM_QUIT}},
+      {"print, then a page", {IDM_PRINT, IDM_PREVPAGE}, IDM_PREVPAGE,
+       {IDM_PRINT, IDM_PREVPAGE}, {}},
+  };
+  for (const auto& c : cases) {
+    PostedCommands(s_host);
+    for (int id : c.presses) g_BookScreen.PressButton(s_host, id);
+    // The last key's button still shows down: nothing held the thread for the flash.
+    EXPECT_EQ(PostedCommands(s_host), c.atOnce) << c.name;
+    EXPECT_EQ(g_BookScreen.GetFlashingButton(), c.down) << c.name;
+    for (int id : c.presses) {
+      EXPECT_EQ(DrawnState(id), id == c.down ? 2 : 0) << c.name << " " << id;
+      EXPECT_EQ(ShowsPushed(id), id == c.down) << c.name << " " << id;
+    }
+
+    // The main window's timer ends the flash: the button is drawn up again.
+    RunUntilTheFlashEnds();
+    for (int id : c.presses) {
+      EXPECT_EQ(DrawnState(id), 0) << c.name << " " << id;
+      EXPECT_FALSE(ShowsPushed(id)) << c.name << " " << id;
+    }
+    EXPECT_EQ(PostedCommands(s_host), c.afterFlash) << c.name;
+  }
+}
+
+TEST_F(BookPanelTest, AModeKeyArmsItsButtonAtOnceAndPostsItsCommand) {
+  PostedCommands(s_host);
   // Choosing the remove mode while flip is active shows flip up again and remove down.
   g_BookScreen.SetActiveModeButton(IDM_FLIP);
   g_BookScreen.PressModeButton(s_host, IDM_REMOVE);

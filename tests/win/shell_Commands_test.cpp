@@ -108,6 +108,55 @@ TEST(ShellKeys, KeysThatChangeTheBookWaitUntilItIsRunning) {
   }
 }
 
+TEST(ShellKeys, ARepeatActsUnlessTheSameKeyWaitsBehindIt) {
+  // A held key's repeats pile up in the queue while pages take longer than the repeat rate:
+  // only the last of those waiting acts, so the pages stop when the key is let go. A
+  // separate press always acts, and so does a repeat with another key or nothing behind it.
+  const LPARAM press = 1;
+  const LPARAM repeat = CCommandDispatcher::kAutoRepeatBit | 1;
+  const struct {
+    const char* name;
+    UINT vk;
+    LPARAM keyData;
+    std::vector<UINT> waiting;
+    Calls expected;
+  } cases[] = {
+      {"press, nothing waits", VK_NEXT, press, {}, {"PressButton 1008"}},
+      {"press, the same key waits", VK_NEXT, press, {VK_NEXT}, {"PressButton 1008"}},
+      {"repeat, nothing waits", VK_NEXT, repeat, {}, {"PressButton 1008"}},
+      {"repeat, the same key waits", VK_NEXT, repeat, {VK_NEXT}, {}},
+      {"repeat, the same key waits after another", VK_NEXT, repeat, {'Q', VK_NEXT},
+       {"PressButton 1008"}},
+      {"repeat, quit waits", VK_NEXT, repeat, {'Q'}, {"PressButton 1008"}},
+      {"repeat of Up, Page Up waits", VK_UP, repeat, {VK_PRIOR}, {"PressButton 1007"}},
+      {"repeat of Up, Up waits", VK_UP, repeat, {VK_UP}, {}},
+      {"repeat of quit, quit waits", 'Q', repeat, {'Q'}, {}},
+      {"repeat of flip, flip waits", 'F', repeat, {'F'}, {}},
+      {"repeat of flip, nothing waits", 'F', repeat, {},
+       {"PressModeButton 1004", "SetCursorMode 5", "ApplyCursor"}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.services.waitingKeys = c.waiting;
+    EXPECT_EQ(f.dispatcher.OnKeyDown(kMain, c.vk, c.keyData), 0) << c.name;
+    EXPECT_EQ(f.services.calls, c.expected) << c.name;
+  }
+}
+
+TEST(ShellKeys, SeparatePressesEachTurnAPageInOrder) {
+  // Keys typed faster than pages show: every press is handled as it comes, none dropped.
+  Fixture f;
+  const UINT keys[] = {VK_NEXT, VK_NEXT, VK_PRIOR, VK_DOWN, VK_UP, 'Q'};
+  f.services.waitingKeys.assign(std::begin(keys), std::end(keys));
+  for (UINT vk : keys) {
+    f.services.waitingKeys.erase(f.services.waitingKeys.begin());
+    f.dispatcher.OnKeyDown(kMain, vk, 1);
+  }
+  EXPECT_EQ(f.services.calls,
+            Calls({"PressButton 1008", "PressButton 1008", "PressButton 1007", "PressButton 1008",
+                   "PressButton 1007", "PressButton 1001"}));
+}
+
 TEST(ShellCommands, EachCommandRunsItsSteps) {
   const std::string close = "Post " + std::to_string(WM_CLOSE) + " 0 0";
   const struct {

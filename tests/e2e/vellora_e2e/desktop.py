@@ -5,9 +5,10 @@ import os
 import subprocess
 import time
 
-from .layout import FRAME_SPOT
+from .layout import FRAME_SPOT, SCREEN_H, SCREEN_W
 from .pictures import parse_xwd
 from .processes import poll
+from .xregion import XRegions
 
 
 class Desktop:
@@ -17,6 +18,7 @@ class Desktop:
         self.env = env
         self.workdir = workdir
         self.shots = 0
+        self.regions = None
 
     def run(self, *args, check=True, timeout=20):
         return subprocess.run(list(args), env=self.env, capture_output=True, text=True,
@@ -47,6 +49,25 @@ class Desktop:
         """A key as typed with the pointer resting on the main window's frame."""
         self.move(*at)
         self.xdotool("key", name)
+
+    def keys(self, names, delay_ms, at=FRAME_SPOT):
+        """Keys typed one after another, each pressed and let go, delay_ms apart."""
+        self.move(*at)
+        self.xdotool("key", "--delay", delay_ms, *names)
+
+    def hold_key(self, name, seconds, at=FRAME_SPOT):
+        """A key held down, repeating as the X server repeats it, then let go."""
+        self.move(*at)
+        self.xdotool("keydown", name)
+        time.sleep(seconds)
+        self.xdotool("keyup", name)
+
+    def grab(self, x, y, w, h):
+        """A screen-sized image holding only the rectangle, read in a millisecond or so: quick
+        enough to catch what shows for a moment."""
+        if self.regions is None:
+            self.regions = XRegions(self.env["DISPLAY"])
+        return self.regions.grab(x, y, w, h, (SCREEN_W, SCREEN_H))
 
     def windows(self, title_regex):
         out = self.xdotool("search", "--onlyvisible", "--name", title_regex)

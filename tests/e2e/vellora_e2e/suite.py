@@ -119,6 +119,8 @@ class Suite:
     def close(self):
         for album in self.albums:
             album.kill()
+        if getattr(self, "desk", None) and self.desk.regions:
+            self.desk.regions.close()
         self.wine.stop(self.env)
         if self.cups:
             self.cups.stop()
