@@ -7,8 +7,8 @@ divided by NAME repetition by repetition (repetition i by repetition i, both mea
 same run), and the table shows the minimum, median and maximum of those ratios; "goal 1.25x"
 is checked against the median ratio, "goal 8ms" against the median time. A figure that is not
 a time says its unit ("unit %", "unit MB", "unit /s": its value is the record's real_time as
-it stands) and may have a goal beyond its baseline, "goal +0.1": the median of the differences,
-repetition by repetition, in that unit, which the table then shows instead of the ratios.
+it stands): the table shows its differences to its baseline, repetition by repetition, in that
+unit, instead of the ratios, and "goal +0.1" is checked against their median.
 Figures without a baseline show their times. Baselines only appear in the figures' rows.
 """
 import json
@@ -86,7 +86,7 @@ def main(folder):
         ratio_text, ratio, diff, base_text = "", None, None, ""
         if base in runs:
             other = runs[base]["times"]
-            if goal and goal.startswith("+"):
+            if unit or (goal and goal.startswith("+")):
                 diffs = sorted(times[i] - other[i] for i in times if i in other)
                 if diffs:
                     diff = statistics.median(diffs)

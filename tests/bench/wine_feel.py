@@ -90,11 +90,11 @@ class PixelTimer:
 # The album's page of 104 stickers and the points that tell where things are
 
 def page_records():
-    """The dragged sticker nearest (layer 11) at TARGET_AT, 103 others behind it."""
-    records = [(TARGET, TARGET_AT[0], TARGET_AT[1], 11, 0)]
-    records += [((i * 9) % 224, (i * 97) % 748, (i * 61) % 492, 12 + i, i % 5 == 4)
-                for i in range(103)]
-    return records
+    """103 stickers, then the dragged one at TARGET_AT: each sticker read is put in front of
+    those before it, so the last is the nearest."""
+    records = [((i * 9) % 224, (i * 97) % 748, (i * 61) % 492, 114 - i, i % 5 == 4)
+               for i in range(103)]
+    return records + [(TARGET, TARGET_AT[0], TARGET_AT[1], 11, 0)]
 
 
 def sticker_points(pic, grip, step, count=16):
@@ -190,7 +190,8 @@ def wine_process(proc, exe):
 def wineserver_of(prefix):
     for d in glob.glob("/proc/[0-9]*"):
         try:
-            if os.readlink(d + "/exe") != v.WINESERVER:
+            # The path of the binary itself: wineserver is a link to wineserver64.
+            if not os.path.basename(os.readlink(d + "/exe")).startswith("wineserver"):
                 continue
             with open(d + "/environ", "rb") as f:
                 env = f.read().split(b"\0")
