@@ -12,8 +12,14 @@ cmake -S "$src" -B "$win" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchain-mingw64.cmake" \
   -DVELLORA_ASSET_DIR="$b/assets" >/dev/null
 cmake --build "$win" -j"$jobs" --target Vellora2 bench_wine_screens bench_StartupTimer \
-  bench_BareWindow >/dev/null
+  bench_BareWindow bench_BareInput >/dev/null
 mkdir -p "$out"
+# The X client that sends input through XTest and reads the screen back: a native program.
+"$src/scripts/install-deps.sh" bench
+timer="$b/bench/PixelTimer"
+mkdir -p "$b/bench"
+clang -O2 -Wall -o "$timer" "$src/tests/bench/x/PixelTimer.c" -lXtst -lX11 || timer=""
 VELLORA_EXE="$win/Vellora2.exe" VELLORA_ASSET_DIR="$b/assets" WINE_RUN="$win/wine-run.sh" \
-  BENCH_WIN_DIR="$win/tests/bench" E2E_WORK="$win/bench-work" PYTHONDONTWRITEBYTECODE=1 \
+  BENCH_WIN_DIR="$win/tests/bench" E2E_WORK="$win/bench-work" PIXEL_TIMER="$timer" \
+  PYTHONDONTWRITEBYTECODE=1 \
   /usr/bin/python3 "$src/tests/bench/wine_bench.py" "$out"

@@ -5,8 +5,11 @@
 Reads every Google Benchmark JSON file in the folder. A figure whose label says "vs NAME" is
 divided by NAME repetition by repetition (repetition i by repetition i, both measured in the
 same run), and the table shows the minimum, median and maximum of those ratios; "goal 1.25x"
-is checked against the median ratio, "goal 8ms" against the median time. Figures without a
-baseline show their times. Baselines only appear in the figures' rows.
+is checked against the median ratio, "goal 8ms" against the median time. A figure that is not
+a time says its unit ("unit %", "unit MB", "unit /s": its value is the record's real_time as
+it stands): the table shows its differences to its baseline, repetition by repetition, in that
+unit, instead of the ratios, and "goal +0.1" is checked against their median.
+Figures without a baseline show their times. Baselines only appear in the figures' rows.
 """
 import json
 import pathlib
@@ -33,26 +36,32 @@ def read_runs(folder):
 
 
 def parse_label(label):
-    base, goal = None, None
+    base, goal, unit = None, None, None
     for part in (p.strip() for p in label.split(";")):
         if part.startswith("vs "):
             base = part[3:].strip()
         elif part.startswith("goal "):
             goal = part[5:].strip()
-    return base, goal
+        elif part.startswith("unit "):
+            unit = part[5:].strip()
+    return base, goal, unit
 
 
-def show_time(ns):
+def show_time(ns, unit=None):
+    if unit:
+        return f"{ns:.3g} {unit}"
     for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
         if ns >= scale:
             return f"{ns / scale:.3g} {unit}"
     return f"{ns:.3g} ns"
 
 
-def check(goal, ratio, median_ns):
+def check(goal, ratio, median_ns, diff=None):
     if not goal:
         return ""
-    if goal.endswith("x"):
+    if goal.startswith("+"):
+        ok = diff is not None and diff <= float(goal[1:])
+    elif goal.endswith("x"):
         ok = ratio is not None and ratio <= float(goal[:-1])
     elif goal.endswith("ms"):
         ok = median_ns <= float(goal[:-2]) * 1e6
@@ -71,21 +80,28 @@ def main(folder):
     for name, run in sorted(runs.items(), key=lambda item: natural(item[0])):
         if name in baselines:
             continue
-        base, goal = parse_label(run["label"])
+        base, goal, unit = parse_label(run["label"])
         times = run["times"]
         median_ns = statistics.median(times.values())
-        ratio_text, ratio, base_text = "", None, ""
+        ratio_text, ratio, diff, base_text = "", None, None, ""
         if base in runs:
             other = runs[base]["times"]
-            ratios = sorted(times[i] / other[i] for i in times if i in other and other[i] > 0)
-            if ratios:
-                ratio = statistics.median(ratios)
-                ratio_text = f"{ratios[0]:.2f} / {ratio:.2f} / {ratios[-1]:.2f}"
-            base_text = f"{base} ({show_time(statistics.median(other.values()))})"
+            if unit or (goal and goal.startswith("+")):
+                diffs = sorted(times[i] - other[i] for i in times if i in other)
+                if diffs:
+                    diff = statistics.median(diffs)
+                    ratio_text = "diff " + " / ".join(f"{d:+.3g}" for d in
+                                                      (diffs[0], diff, diffs[-1]))
+            else:
+                ratios = sorted(times[i] / other[i] for i in times if i in other and other[i] > 0)
+                if ratios:
+                    ratio = statistics.median(ratios)
+                    ratio_text = f"{ratios[0]:.2f} / {ratio:.2f} / {ratios[-1]:.2f}"
+            base_text = f"{base} ({show_time(statistics.median(other.values()), unit)})"
         elif base:
             base_text = f"{base} (not run)"
-        verdict = check(goal, ratio, median_ns)
-        rows.append((name, base_text, ratio_text, show_time(median_ns), verdict))
+        verdict = check(goal, ratio, median_ns, diff)
+        rows.append((name, base_text, ratio_text, show_time(median_ns, unit), verdict))
     widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
     for r in rows:
         print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())

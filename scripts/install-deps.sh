@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what building, running and testing need, once. Quiet when all of it is there.
-#   install-deps.sh [group...]   groups: build run test assets (default: all)
+#   install-deps.sh [group...]   groups: build run test assets (default), bench (only asked for
+#                                by make bench: the X test extension's headers for its X helper)
 # When another apt or dpkg run holds the package locks (two make targets started together),
 # this waits for it with one message and then goes on, instead of failing at once.
 set -u
@@ -9,6 +10,7 @@ pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-co
 # fluidsynth and the soundfont play the music where no synthesizer listens on the sequencer
 # (aconnect tells); ImageMagick turns the icon into the desktop launcher's pictures.
 pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils imagemagick"
+pkgs_bench="clang libx11-dev libxtst-dev"
 pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind"
 
 # A held lock is tried again every lock_step seconds, lock_tries times (20 minutes or more).

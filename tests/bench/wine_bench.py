@@ -2,9 +2,10 @@
 
     wine_bench.py RESULTS_DIR
 
-The environment names the program, the assets, the Wine wrapper and the benchmark programs
-(VELLORA_EXE, VELLORA_ASSET_DIR, WINE_RUN, BENCH_WIN_DIR, E2E_WORK), as scripts/bench-wine.sh
-sets them. Two suites leave Google Benchmark's JSON in RESULTS_DIR:
+The environment names the program, the assets, the Wine wrapper, the benchmark programs and
+the native X helper (VELLORA_EXE, VELLORA_ASSET_DIR, WINE_RUN, BENCH_WIN_DIR, E2E_WORK,
+PIXEL_TIMER), as scripts/bench-wine.sh sets them. These suites leave Google Benchmark's JSON
+in RESULTS_DIR:
 
   wine_screens.json  the title paint, a drag step among 104 stickers, the compose of that whole
                      scene, a drop with and without its page saved at once, a page change to a
@@ -12,6 +13,9 @@ sets them. Two suites leave Google Benchmark's JSON in RESULTS_DIR:
   wine_startup.json  the start of Vellora2.exe until the title screen shows, against a bare
                      Win32 window that paints once, both timed from inside the same prefix by
                      a timer that watches the screen's pixels; the two alternate
+  wine_input.json, wine_idle.json, wine_tour.json
+                     input to pixels on the X screen, the idle book screen and the private
+                     memory after a tour, each against a bare window (wine_feel.py)
 """
 
 import json
@@ -23,6 +27,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import vellora_e2e as v  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import wine_feel  # noqa: E402
 
 BARE_COLOUR = (30, 120, 200)
 
@@ -115,13 +122,23 @@ def main(results):
     os.makedirs(results, exist_ok=True)
     shutil.rmtree(work, ignore_errors=True)
     suite = v.Suite(exe, assets, wine_run, work, {})
-    # VELLORA_BENCH_ONLY=screens or =startup runs one of the two.
-    only = os.environ.get("VELLORA_BENCH_ONLY", "")
+    # VELLORA_BENCH_ONLY=screens,startup,input,idle,tour runs only those.
+    only = [w for w in os.environ.get("VELLORA_BENCH_ONLY", "").split(",") if w]
+    timer = os.environ.get("PIXEL_TIMER", "")
     try:
-        if only in ("", "screens"):
+        if not only or "screens" in only:
             bench_screens(suite, bench_dir, results, repetitions)
-        if only in ("", "startup"):
+        if not only or "startup" in only:
             bench_startup(suite, bench_dir, results, repetitions)
+        if not only or "input" in only:
+            if os.access(timer, os.X_OK):
+                wine_feel.bench_input(suite, bench_dir, timer, results, repetitions)
+            else:
+                print("the X helper PixelTimer was not built: no input figures", file=sys.stderr)
+        if not only or "idle" in only:
+            wine_feel.bench_idle(suite, bench_dir, results)
+        if not only or "tour" in only:
+            wine_feel.bench_tour(suite, bench_dir, results)
     finally:
         suite.close()
 
