@@ -67,11 +67,19 @@ CCellDIBSection::~CCellDIBSection() = default;
 
 void CCellDIBSection::Load(HWND hwnd) {
   if (!m_pDescriptor) return;
+  m_hLoadWindow = hwnd;
+  m_bParked = false;
   CMappedFile file(true);
   // A missing file is reported by ReadSection as a short header read.
   file.OpenForRead(m_pDescriptor->fileName);
   ReadSection(file, hwnd);
   file.Close();
+}
+
+void CCellDIBSection::Park() {
+  if (!m_pDescriptor || !m_hBitmap) return;
+  Release();
+  m_bParked = true;
 }
 
 int CCellDIBSection::DrawCell(HDC hdc, int index, const POINT& dest) {
@@ -81,6 +89,7 @@ int CCellDIBSection::DrawCell(HDC hdc, int index, const POINT& dest) {
 }
 
 int CCellDIBSection::DrawRegion(HDC hdc, const POINT& dest, const CellRect* source) {
+  if (m_bParked) Load(m_hLoadWindow);
   return Draw(hdc, dest, source);
 }
 
