@@ -19,6 +19,8 @@ class CCellDIBSection : public CDIBSection {
   // window, and shows the same pixels. A picture that did not load stays as it is.
   void Park();
   bool IsParked() const { return m_bParked; }
+  // Reads a parked picture's file again now, rather than at its next draw.
+  void Unpark();
 
   void SetDescriptor(const BitmapDescriptor* descriptor) { m_pDescriptor = descriptor; }
   const BitmapDescriptor* GetDescriptor() const { return m_pDescriptor; }

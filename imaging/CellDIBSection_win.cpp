@@ -88,12 +88,18 @@ int CCellDIBSection::DrawCell(HDC hdc, int index, const POINT& dest) {
   return DrawRegion(hdc, dest, &cell);
 }
 
-int CCellDIBSection::DrawRegion(HDC hdc, const POINT& dest, const CellRect* source) {
+void CCellDIBSection::Unpark() {
   if (m_bParked) Load(m_hLoadWindow);
+}
+
+int CCellDIBSection::DrawRegion(HDC hdc, const POINT& dest, const CellRect* source) {
+  Unpark();
   return Draw(hdc, dest, source);
 }
 
 void PaintTiledBackground(HDC hdc, CCellDIBSection& picture, CCellDIBSection& tile) {
+  // The tile's header decides how it is laid; a parked tile has none until it is read again.
+  tile.Unpark();
   CMemoryDC memory(hdc);
   CGdiObject<HBITMAP> surface(CreateCompatibleBitmap(hdc, g_nScreenWidth, g_nScreenHeight));
   if (!memory.get() || !surface.get()) return;
