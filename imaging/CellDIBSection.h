@@ -14,12 +14,23 @@ class CCellDIBSection : public CDIBSection {
 
   // Reads the descriptor's file (nothing happens without a descriptor).
   void Load(HWND hwnd);
+  // Gives back the section of a loaded picture that is not shown for a while (a sheet's slot
+  // pictures while another sheet is up): the next draw reads the file again, for the same
+  // window, and shows the same pixels. A picture that did not load stays as it is.
+  void Park();
+  bool IsParked() const { return m_bParked; }
+  // Reads a parked picture's file again now, rather than at its next draw.
+  void Unpark();
 
   void SetDescriptor(const BitmapDescriptor* descriptor) { m_pDescriptor = descriptor; }
   const BitmapDescriptor* GetDescriptor() const { return m_pDescriptor; }
 
  protected:
   const BitmapDescriptor* m_pDescriptor;
+
+ private:
+  HWND m_hLoadWindow = nullptr;  // the window the last Load made the section for
+  bool m_bParked = false;
 };
 
 // The title screen's painting: the picture that the tile's cell 0 drawn every 8 pixels over

@@ -67,11 +67,19 @@ CCellDIBSection::~CCellDIBSection() = default;
 
 void CCellDIBSection::Load(HWND hwnd) {
   if (!m_pDescriptor) return;
+  m_hLoadWindow = hwnd;
+  m_bParked = false;
   CMappedFile file(true);
   // A missing file is reported by ReadSection as a short header read.
   file.OpenForRead(m_pDescriptor->fileName);
   ReadSection(file, hwnd);
   file.Close();
+}
+
+void CCellDIBSection::Park() {
+  if (!m_pDescriptor || !m_hBitmap) return;
+  Release();
+  m_bParked = true;
 }
 
 int CCellDIBSection::DrawCell(HDC hdc, int index, const POINT& dest) {
@@ -80,11 +88,18 @@ int CCellDIBSection::DrawCell(HDC hdc, int index, const POINT& dest) {
   return DrawRegion(hdc, dest, &cell);
 }
 
+void CCellDIBSection::Unpark() {
+  if (m_bParked) Load(m_hLoadWindow);
+}
+
 int CCellDIBSection::DrawRegion(HDC hdc, const POINT& dest, const CellRect* source) {
+  Unpark();
   return Draw(hdc, dest, source);
 }
 
 void PaintTiledBackground(HDC hdc, CCellDIBSection& picture, CCellDIBSection& tile) {
+  // The tile's header decides how it is laid; a parked tile has none until it is read again.
+  tile.Unpark();
   CMemoryDC memory(hdc);
   CGdiObject<HBITMAP> surface(CreateCompatibleBitmap(hdc, g_nScreenWidth, g_nScreenHeight));
   if (!memory.get() || !surface.get()) return;

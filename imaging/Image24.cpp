@@ -150,13 +150,18 @@ int CImage24::ReadFromFile(CFileManager& file) {
   }
   BITMAPINFOHEADER header;
   memset(&header, 0, sizeof header);
-  file.Read(&header, sizeof header, nullptr);
+  int got = 0;
+  file.Read(&header, sizeof header, &got);
 
   Release();
   m_nWidth = 0;
   m_nHeight = 0;
   m_nImageSize = 0;
   m_bOwnsBits = TRUE;
+  if (got != static_cast<int>(sizeof header)) {
+    LogMessage("CImage24::ReadFromFile: Bad file read.");
+    return 0;
+  }
   m_pInfo = static_cast<BITMAPINFO*>(calloc(1, kInfoSize));
   if (!m_pInfo) return 0;
   m_pHeader = &m_pInfo->bmiHeader;
@@ -170,14 +175,28 @@ int CImage24::ReadFromFile(CFileManager& file) {
     Release();
     return 0;
   }
-  // Zeroed, so that a file shorter than its header promises leaves black rows, not garbage.
-  m_pBits = static_cast<BYTE*>(calloc(1, static_cast<size_t>(bytes)));
+  // Nor with more rows than the file holds: a few bytes may claim megabytes of pixels, and a
+  // picture with rows missing would show black where the file ended.
+  const long long position = file.GetPosition();
+  const long long size = file.GetSize();
+  if (position < 0 || size < position || bytes > size - position) {
+    LogMessage("CImage24::ReadFromFile: Bad bitmap image read.");
+    Release();
+    return 0;
+  }
+  m_pBits = static_cast<BYTE*>(malloc(static_cast<size_t>(bytes)));
   if (!m_pBits) {
     Release();
     return 0;
   }
+  got = 0;
+  file.Read(m_pBits, static_cast<int>(bytes), &got);
+  if (got != static_cast<int>(bytes)) {
+    LogMessage("CImage24::ReadFromFile: Bad bitmap image read.");
+    Release();
+    return 0;
+  }
   m_nImageSize = static_cast<DWORD>(bytes);
-  file.Read(m_pBits, static_cast<int>(bytes), nullptr);
   m_nWidth = header.biWidth;
   m_nHeight = header.biHeight;
   return 1;

@@ -43,7 +43,8 @@ class CImage24 {
   int Create(int width, int height);
   // Adopts foreign pixel memory described by a 44-byte info block; 0 when either is null.
   int Attach(const BITMAPINFO* info, void* bits);
-  // Reads a "V2" bitmap data file at the file object's current position; 1 or 0.
+  // Reads a "V2" bitmap data file at the file object's current position; 1 or 0. A file that
+  // does not hold every row its header claims is refused before anything is allocated for them.
   int ReadFromFile(CFileManager& file);
   // Opens a data file (relative to the start directory, leading backslash), reads it, closes it.
   int LoadFile(const std::string& name);

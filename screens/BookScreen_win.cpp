@@ -150,6 +150,11 @@ void CBookScreen::PrepareButtons(HWND window) {
   m_Commands.LoadAll(g_aCommandDescriptors, window);
   m_Tabs.LoadAll(g_aTabDescriptors, window);
   m_Slots.LoadAll(g_aSlotDescriptors, window);
+  // Every sheet is read now, so that a damaged file is told at the start; only the sheet
+  // shown keeps its sections, the others read their files again when their tab is chosen.
+  for (int i = 0; i < STICKER_COUNT; ++i) {
+    if (i / STICKER_SLOT_COUNT != m_nCategory - IDM_CATEGORY_FIRST) m_Slots.GetPicture(i).Park();
+  }
 }
 
 void CBookScreen::Paint(HDC dc) {
@@ -289,6 +294,8 @@ int CBookScreen::SelectCategory(HWND window, int id) {
   if (CSceneLink* link = GetSceneLink()) link->PlaySound(window, SOUND_SELECT);
   if (id != m_nCategory) {
     SetButtonState(GetTabWindow(m_nCategory), TRUE);
+    for (int slot = IDM_SLOT_FIRST; slot <= IDM_SLOT_LAST; ++slot)
+      m_Slots.GetPicture(SlotPictureIndex(m_nCategory, slot)).Park();
     m_nCategory = id;
     ReleasePressedSlot();
     // Each slot redraws with the new sheet and ends at its normal picture.

@@ -19,6 +19,9 @@ class CTitleScreen : public CScreen {
   int DrawSlot(const DRAWITEMSTRUCT* item, int id, int trackedState) override;
   void ReleasePressedSlot() override;
 
+  const CCellDIBSection& GetTitlePicture() const { return m_TitlePicture; }
+  const CCellDIBSection& GetBackgroundTile() const { return m_BackgroundTile; }
+
  private:
   CCellDIBSection m_TitlePicture;
   CCellDIBSection m_BackgroundTile;

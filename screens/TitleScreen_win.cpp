@@ -56,6 +56,9 @@ void CTitleScreen::Deactivate() {
     DestroyWindow(g_aTitleTable[0].hWnd);
     g_aTitleTable[0].hWnd = nullptr;
   }
+  // The book covers the whole screen: the title's pictures are read again if it comes back.
+  m_TitlePicture.Park();
+  m_BackgroundTile.Park();
 }
 
 void CTitleScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {

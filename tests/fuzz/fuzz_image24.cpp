@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the "V2" bitmap reader, then draws the result plain and mirrored
 // into a small image of odd size and back, so that any header that slips through shows as an
-// out-of-bounds access.
+// out-of-bounds access, and any picture bigger than its file as a crash.
 #include <stddef.h>
 #include <stdint.h>
 
@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   coretest::CMemoryFile file(bytes);
   CImage24 image(32, 32);
   if (!image.ReadFromFile(file)) return 0;
+  // Every row of a picture that loads came from the input: a header alone never sizes one.
+  if (image.GetImageSize() > bytes.size()) __builtin_trap();
   CImage24 canvas(7, 5);
   const int w = image.GetWidth(), h = image.GetHeight();
   image.Blit(&canvas, -1, -2, w, h, 0, 0, IMAGE24_NO_KEY);

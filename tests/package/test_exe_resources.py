@@ -1,4 +1,5 @@
-"""The built Vellora2.exe, read back as a file: its version, its manifest and its icon."""
+"""The built Vellora2.exe, read back as a file: its version, its manifest and its icon, and
+sections that Wine can map from the file."""
 
 import os
 import re
@@ -93,3 +94,24 @@ def test_icon_group_holds_16_32_48_and_a_png_256(resources):
     for n in (16, 32, 48):
         # The small ones stay uncompressed bitmaps, which every system reads.
         assert struct.unpack_from("<Iii", sizes[n], 0) == (40, n, 2 * n)
+
+
+def test_every_section_lies_on_whole_pages_of_the_file():
+    """Wine maps an image whose sections start on page boundaries in the file; any other it
+    reads into private memory, resources and all (4.9 MB of dialog pictures)."""
+    data = open(EXE, "rb").read()
+    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    count, optional_size = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
+    optional = pe + 24
+    section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
+    assert (section_alignment, file_alignment) == (4096, 4096)
+    table = optional + optional_size
+    loaded = []
+    for i in range(count):
+        name, _, rva, raw_size, raw_at = struct.unpack_from("<8sIIII", data, table + 40 * i)
+        flags = struct.unpack_from("<I", data, table + 40 * i + 36)[0]
+        if flags & 0x02000000 or not raw_size:   # discardable (debug) or no bytes in the file
+            continue
+        loaded.append(name.rstrip(b"\0").decode())
+        assert rva % 4096 == 0 and raw_at % 4096 == 0, "%s at %#x in the file" % (loaded[-1], raw_at)
+    assert ".text" in loaded and ".rsrc" in loaded

@@ -315,15 +315,55 @@ TEST(Image24, DamagedHeadersAreRefused) {
   }
 }
 
-TEST(Image24, ShortFileLoadsWithTheMissingBytesZero) {
-  CImage24 image(32, 32);
-  // 3 x 2 needs 24 bytes; the file holds the bottom row only.
-  CMemoryFile file(V2File(3, 2, Bytes(12, 0x7F)));
-  ASSERT_EQ(1, image.ReadFromFile(file));
-  EXPECT_EQ(24u, image.GetImageSize());
-  EXPECT_EQ(0x7F7F7Fu, Pixel(image, 2, 1));
-  EXPECT_EQ(0u, Pixel(image, 0, 0));
-  EXPECT_EQ(0u, Pixel(image, 2, 0));
+struct LengthCase {
+  const char* what;
+  int width, height;
+  size_t length;    // bytes of the file kept
+  int loads;
+  const char* line;  // the log line of a refusal
+};
+
+// A picture loads only when the file holds every row its header claims: a few bytes that ask
+// for megabytes are refused before anything is allocated for them, as is a file one byte short.
+TEST(Image24, PicturesLoadOnlyFromFilesThatHoldAllTheirRows) {
+  // 2 293 800 x 3 pixels: a row of 6 881 400 bytes, 20.6 MB in all, under the size limit.
+  const LengthCase cases[] = {
+      {"22 bytes", 2293800, 3, 22, 0, "CImage24::ReadFromFile: Bad file read."},
+      {"the headers alone", 2293800, 3, 54, 0, "CImage24::ReadFromFile: Bad bitmap image read."},
+      {"one byte short", 3, 2, 54 + 23, 0, "CImage24::ReadFromFile: Bad bitmap image read."},
+      {"the bottom row only", 3, 2, 54 + 12, 0, "CImage24::ReadFromFile: Bad bitmap image read."},
+      {"whole", 3, 2, 54 + 24, 1, nullptr},
+      {"with a byte beyond", 3, 2, 54 + 25, 1, nullptr},
+  };
+  for (const LengthCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    coretest::TempDir dir;
+    coretest::CurrentDirectory cwd(dir.Path());
+    Bytes rows(c.length > 54 ? c.length - 54 : 0);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<unsigned char>(i + 1);
+    Bytes bytes = V2File(c.width, c.height, rows);
+    bytes.resize(c.length);
+    CMemoryFile file(bytes);
+    CImage24 image(32, 32);
+    SetLogging(true);
+    EXPECT_EQ(c.loads, image.ReadFromFile(file));
+    SetLogging(false);
+    const auto lines = coretest::ReadLines(dir / "log.txt");
+    if (c.loads) {
+      EXPECT_TRUE(lines.empty());
+      EXPECT_EQ(24u, image.GetImageSize());
+      // The bottom row comes first in the file; the top row starts at its 13th byte.
+      EXPECT_EQ(0x131415u, Pixel(image, 2, 0));
+      EXPECT_EQ(0x010203u, Pixel(image, 0, 1));
+    } else {
+      ASSERT_EQ(1u, lines.size());
+      EXPECT_NE(std::string::npos, lines[0].find(std::string(":  ") + c.line)) << lines[0];
+      // Refused like any damaged header: an empty image that draws nothing.
+      EXPECT_EQ(nullptr, image.GetBits());
+      EXPECT_EQ(0u, image.GetImageSize());
+      EXPECT_EQ(0, image.GetWidth());
+    }
+  }
 }
 
 TEST(Image24, LoadFileReadsThroughTheStartDirectory) {

@@ -193,3 +193,44 @@ TEST_F(DIBSectionTest, ReadingAgainReplacesThePicture) {
 }
 
 }  // namespace
+
+// A picture not shown for a while gives its section back and draws the same pixels when it is
+// shown again, read from its file; one that never loaded stays as it was, logging nothing more.
+TEST_F(DIBSectionTest, AParkedPictureDrawsItsPixelsAgainFromItsFile) {
+  const auto colour = [](int x, int y) { return RGB(30 + x * 9, 200 - y * 7, (x * y) & 0xFF); };
+  m_dir.Write("sheet.dat", MakePicture(24, 12, colour));
+  static const CellRect cells[] = {{0, 0, 12, 12}, {12, 0, 12, 12}};
+  BitmapDescriptor sheet{2, cells, "\\sheet.dat"};
+  BitmapDescriptor missing{2, cells, "\\no-such-file.dat"};
+  CCellDIBSection picture, absent;
+  picture.SetDescriptor(&sheet);
+  absent.SetDescriptor(&missing);
+  picture.Load(nullptr);
+  absent.Load(nullptr);
+  const std::string logBefore = m_dir.Log();
+
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    picture.Park();
+    absent.Park();
+    EXPECT_TRUE(picture.IsParked());
+    EXPECT_EQ(picture.GetBitmap(), nullptr);
+    EXPECT_FALSE(absent.IsParked());
+    Surface surface(16, 16, RGB(1, 2, 3));
+    EXPECT_EQ(picture.DrawCell(surface.dc(), 1, POINT{2, 2}), 1);
+    EXPECT_FALSE(picture.IsParked());
+    EXPECT_NE(picture.GetBitmap(), nullptr);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x) ASSERT_EQ(surface.At(2 + x, 2 + y), colour(12 + x, y)) << x << "," << y;
+    EXPECT_EQ(surface.At(14, 2), RGB(1, 2, 3));
+  }
+  // Drawn twice without a park between: read once.
+  Surface surface(16, 16);
+  EXPECT_EQ(picture.DrawCell(surface.dc(), 0, POINT{0, 0}), 1);
+  EXPECT_EQ(surface.At(3, 4), colour(3, 4));
+  // Only the missing file's one "nothing to draw" line is new: the parked picture read cleanly.
+  EXPECT_EQ(absent.DrawCell(surface.dc(), 0, POINT{0, 0}), 0);
+  const std::string log = m_dir.Log();
+  EXPECT_EQ(log.substr(0, logBefore.size()), logBefore);
+  EXPECT_FALSE(Contains(log.substr(logBefore.size()), kBadRead)) << log;
+}

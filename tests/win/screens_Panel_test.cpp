@@ -389,6 +389,43 @@ TEST_F(BookPanelTest, SlotsDrawTheCurrentSheetsPictureWithTheTrackedState) {
   EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(2 * 28 + 4).GetState(), 2);
 }
 
+// Only the sheet shown holds its slot pictures' sections; a sheet chosen again draws the same
+// pixels, read from its files once more.
+TEST_F(BookPanelTest, OnlyTheSheetShownKeepsItsSlotPictures) {
+  const COLORREF second[] = {RGB(50, 0, 0), RGB(0, 60, 0), RGB(0, 0, 70), RGB(80, 80, 0)};
+  s_dir->Write("data2\\b0201.dat", MakePicture(240, 60, [&](int x, int) { return second[x / 60]; }));
+  CStateBitmap& first = g_BookScreen.GetSlots().GetPicture(0);
+  CStateBitmap& other = g_BookScreen.GetSlots().GetPicture(28);
+  // Read as at the start (the file was not there then); whatever an earlier case left shown,
+  // the first sheet is up and the second parked, as after the start.
+  other.Load(s_host);
+  g_BookScreen.SelectCategory(s_host, 1010);
+  g_BookScreen.SelectCategory(s_host, IDM_CATEGORY_FIRST);
+  Surface surface(60, 60);
+  DRAWITEMSTRUCT item = Item(IDM_SLOT_FIRST, ODA_DRAWENTIRE, 0, surface.dc());
+  g_BookScreen.DrawSlot(&item, IDM_SLOT_FIRST, 0);
+  EXPECT_EQ(surface.At(30, 30), RGB(10, 10, 10));
+  EXPECT_FALSE(first.IsParked());
+  EXPECT_TRUE(other.IsParked());
+  EXPECT_EQ(other.GetBitmap(), nullptr);
+
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(g_BookScreen.SelectCategory(s_host, 1010), 1);
+    EXPECT_TRUE(first.IsParked());
+    for (int tracked : {0, 1, 2}) {
+      g_BookScreen.DrawSlot(&item, IDM_SLOT_FIRST, tracked);
+      EXPECT_EQ(surface.At(30, 30), second[tracked]) << round << " " << tracked;
+    }
+    EXPECT_FALSE(other.IsParked());
+    EXPECT_EQ(g_BookScreen.SelectCategory(s_host, IDM_CATEGORY_FIRST), 1);
+    EXPECT_TRUE(other.IsParked());
+    g_BookScreen.DrawSlot(&item, IDM_SLOT_FIRST, 2);
+    EXPECT_EQ(surface.At(30, 30), RGB(30, 30, 30));
+  }
+  // Every picture of the six other sheets was parked or never loaded (their files are absent).
+  for (int i = 2 * 28; i < 224; ++i) EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(i).GetBitmap(), nullptr) << i;
+}
+
 TEST_F(BookPanelTest, SelectingTheCurrentCategoryOnlySounds) {
   g_BookScreen.m_nPressedSlot = 1020;
   EXPECT_EQ(g_BookScreen.SelectCategory(s_host, IDM_CATEGORY_FIRST), 1);

@@ -79,12 +79,23 @@ TEST_F(TitleScreenTest, PaintsTheTilesCornerEverywhereAndTheTitlePictureOnTop) {
   }));
   m_dir.Write("data2\\m0005.dat", MakePicture(460, 468, [](int x, int y) { return RGB(x % 256, y % 256, 77); }));
   g_TitleScreen.LoadBitmaps(m_host);
-  Surface screen(1024, 768);
-  g_TitleScreen.Paint(screen.dc());
-  for (POINT p : {POINT{0, 0}, POINT{6, 2}, POINT{281, 149}, POINT{1019, 765}, POINT{742, 618}})
-    EXPECT_EQ(screen.At(p.x, p.y), corner[((p.y % 8) / 4) * 2 + (p.x % 8) / 4]) << p.x << "," << p.y;
-  EXPECT_EQ(screen.At(282, 150), RGB(0, 0, 77));
-  EXPECT_EQ(screen.At(282 + 459, 150 + 467), RGB(459 % 256, 467 % 256, 77));
+  // Once left, the title gives its pictures' sections back; shown again, it is the same screen.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round) {
+      g_TitleScreen.Activate(m_host);
+      g_TitleScreen.Deactivate();
+      EXPECT_EQ(g_TitleScreen.GetTitlePicture().GetBitmap(), nullptr);
+      EXPECT_EQ(g_TitleScreen.GetBackgroundTile().GetBitmap(), nullptr);
+    }
+    Surface screen(1024, 768);
+    g_TitleScreen.Paint(screen.dc());
+    for (POINT p : {POINT{0, 0}, POINT{6, 2}, POINT{281, 149}, POINT{1019, 765}, POINT{742, 618}})
+      EXPECT_EQ(screen.At(p.x, p.y), corner[((p.y % 8) / 4) * 2 + (p.x % 8) / 4]) << p.x << "," << p.y;
+    EXPECT_EQ(screen.At(282, 150), RGB(0, 0, 77));
+    EXPECT_EQ(screen.At(282 + 459, 150 + 467), RGB(459 % 256, 467 % 256, 77));
+    EXPECT_EQ(screen.At(500, 400), RGB(218 % 256, 250 % 256, 77));
+  }
 }
 
 TEST_F(TitleScreenTest, DrawsNothingForASlot) {
