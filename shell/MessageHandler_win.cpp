@@ -50,13 +50,12 @@ CMessageHandler::CMessageHandler(const CShellServices& services, WNDPROC sceneWn
       m_bCloseWaiting(false) {}
 
 CMessageHandler::IdleAction CMessageHandler::ChooseIdleAction(int appActive, int state) {
-  if (!appActive) return IDLE_WAIT;
-  return state == STATE_BOOK_RUNNING ? IDLE_FLUSH_SLEEP : IDLE_SLEEP;
+  return appActive && state == STATE_BOOK_RUNNING ? IDLE_PRESENT : IDLE_WAIT;
 }
 
 CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
   const IdleAction action = ChooseIdleAction(appActive, m_nState);
-  if (action == IDLE_FLUSH_SLEEP) {
+  if (action == IDLE_PRESENT) {
     HWND scene = GetSceneWindow();
     if (scene) m_services.scene.FlushScene(scene);
   }

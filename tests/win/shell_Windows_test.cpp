@@ -306,8 +306,8 @@ TEST(ShellWindows, DragEndsWhenTheSystemTakesTheMouseAway) {
 }
 
 TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
-  // Before the book's first paint an idle turn only sleeps; from then on it presents, and
-  // active or not it saves a changed page.
+  // Before the book's first paint an idle turn presents nothing; from then on it presents,
+  // and active or not it saves a changed page.
   const struct {
     int before;
     int after;
@@ -330,13 +330,12 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
     CShellRecorder services;
     CMessageHandler handler(services, TestSceneProc);
     handler.SetState(c.before);
-    // Inactive: blocks, whatever the state, and presents nothing.
+    // Inactive: presents nothing, whatever the state.
     EXPECT_EQ(handler.OnIdle(0), CMessageHandler::IDLE_WAIT);
     EXPECT_EQ(services.calls, c.inactiveIdle) << "state " << c.before;
     services.calls.clear();
-    EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING
-                                     ? CMessageHandler::IDLE_FLUSH_SLEEP
-                                     : CMessageHandler::IDLE_SLEEP);
+    EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING ? CMessageHandler::IDLE_PRESENT
+                                                                 : CMessageHandler::IDLE_WAIT);
     EXPECT_EQ(services.calls, c.activeIdle) << "state " << c.before;
     services.calls.clear();
     EXPECT_EQ(handler.OnPaint(app.getHWnd()), 0);
