@@ -3,14 +3,13 @@
 #include "diag/Diagnostics.h"
 
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 namespace {
 
 const INT kDefaultTempo = 500000;
 const char* const kDivisionZero = "CMidiSequencer::Play: division 0, the song is not played";
-const char* const kNoNotes = "CMidiSequencer::Play: %s has no notes, the music stays off";
+const char* const kNoNotes = " has no notes, the music stays off";
 
 // A wake-up at least this often while a song plays, so that the step count to the next event
 // stays short (a delta time the float cannot count down would never fall due at all).
@@ -123,9 +122,10 @@ void CMidiSequencer::Play(const char* fileName) {
     // Nothing would ever be sent, and a song that ends as it begins would be loaded again in
     // every period. It stays off until the next start.
     const char* name = fileName ? fileName : m_pszFileName;
-    snprintf(m_szReport, sizeof m_szReport, kNoNotes, name ? name : "");
-    if (fileName) LogMessage("%s", m_szReport);
-    strncat(m_szReport, "\n", sizeof m_szReport - strlen(m_szReport) - 1);
+    snprintf(m_szReport, sizeof m_szReport, "CMidiSequencer::Play: %s%s\n", name ? name : "",
+             kNoNotes);
+    // The whole path in the log, however long the folder's name.
+    if (fileName) LogMessage("CMidiSequencer::Play: %s%s", fileName, kNoNotes);
     Stop();
     return;
   }

@@ -1,5 +1,5 @@
 // The entry point: the single-instance rule, the application object, linking the scene,
-// the music, and the message loop with its idle work.
+// the music, and the message loop (shell/MessageLoop.h) with its idle work.
 #include "diag/Diagnostics.h"
 #include "resources/resource.h"
 #include "shell/AppGlobals.h"
