@@ -352,6 +352,39 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
   DestroyWindow(app.getHWnd());
 }
 
+TEST(ShellWindows, WhatANoticeUncoveredIsPresentedInTheSameIdleTurn) {
+  // The loop blocks after an idle turn: the view is presented again after the notice's own
+  // loop, not at the next message.
+  const struct {
+    int active;
+    std::vector<std::string> idle;
+  } cases[] = {
+      {1, {"FlushScene", "SaveChangedPage", "Notice cannot save", "FlushScene"}},
+      {0, {"SaveChangedPage", "Notice cannot save"}},
+  };
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestNotice", "Notice", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  ASSERT_NE(app.getHWnd(), nullptr);
+  CShellRecorder sceneMaker;
+  CMessageHandler(sceneMaker, TestSceneProc).OnCreateSceneWindow(app.getHWnd());
+  ASSERT_NE(GetSceneWindow(), nullptr);
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    CMessageHandler handler(services, TestSceneProc);
+    handler.SetState(STATE_BOOK_RUNNING);
+    services.m_strSaveNotice = "cannot save";
+    handler.OnIdle(c.active);
+    EXPECT_EQ(services.calls, c.idle) << "active " << c.active;
+    services.calls.clear();
+    handler.OnIdle(c.active);  // told once
+    EXPECT_EQ(services.calls, c.active ? std::vector<std::string>({"FlushScene", "SaveChangedPage"})
+                                       : std::vector<std::string>({"SaveChangedPage"}));
+  }
+  ForgetSceneWindow();
+  DestroyWindow(app.getHWnd());
+}
+
 TEST(ShellWindows, SecondCloseDuringTheEndingDialogIsIgnored) {
   // Two quick Q presses post WM_CLOSE twice; the second is dispatched by the ending dialog's
   // modal loop, while the first closing sequence is still waiting for the dialog.
