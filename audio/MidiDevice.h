@@ -2,7 +2,8 @@
 //
 // The program always runs on the default: winmm on Windows, and natively a thread-driven timer
 // with no MIDI device behind it. Tests put a recorder in between to see which short messages
-// would be sent at which timer callback; the program itself never needs another device.
+// would be sent at which timer callback and at which time; the program itself never needs
+// another device.
 #pragma once
 
 #include "base/Platform.h"
@@ -24,6 +25,8 @@ class CMidiDevice {
   virtual UINT SetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user,
                         UINT flags) = 0;
   virtual MMRESULT KillEvent(UINT timerId) = 0;
+  // timeGetTime: milliseconds, wrapping at 2^32.
+  virtual DWORD GetTime() = 0;
 
   virtual void Sleep(DWORD milliseconds) = 0;
 };

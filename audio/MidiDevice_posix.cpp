@@ -29,6 +29,7 @@ class CNativeMidiDevice : public CMidiDevice {
     return m_Timer.SetEvent(delay, callback, user, flags);
   }
   MMRESULT KillEvent(UINT timerId) override { return m_Timer.KillEvent(timerId); }
+  DWORD GetTime() override { return timeGetTime(); }
   void Sleep(DWORD milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }

@@ -20,6 +20,7 @@ class CWinmmMidiDevice : public CMidiDevice {
     return timeSetEvent(delay, resolution, callback, user, flags);
   }
   MMRESULT KillEvent(UINT timerId) override { return timeKillEvent(timerId); }
+  DWORD GetTime() override { return timeGetTime(); }
   void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
 };
 

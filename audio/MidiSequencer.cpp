@@ -9,6 +9,15 @@ namespace {
 
 const INT kDefaultTempo = 500000;
 const char* const kDivisionZero = "CMidiSequencer::Play: division 0, the song is not played";
+const char* const kNoNotes = " has no notes, the music stays off";
+
+// A wake-up at least this often while a song plays, so that the step count to the next event
+// stays short (a delta time the float cannot count down would never fall due at all).
+const UINT kMaxStepsPerWake = 1000;
+// A callback this many steps later than the step it was set for (a suspended machine, a
+// debugger) catches up no further: the rest of the song goes on from there, later, rather
+// than all at once.
+const DWORD kMaxCatchUpSteps = 100;
 
 // Playback reads without limits only inside the bytes the load-time scan validated. These
 // bounded reads keep it inside the buffer where the two could still part: a tempo event
@@ -17,6 +26,8 @@ class CTrackReader {
  public:
   explicit CTrackReader(MidiTrack& track)
       : m_p(track.cursor), m_pEnd(track.data.get() + track.length) {}
+  explicit CTrackReader(const MidiTrack& track)
+      : m_p(track.data.get()), m_pEnd(track.data.get() + track.length) {}
 
   BYTE Byte() { return m_p < m_pEnd ? *m_p++ : 0; }
   DWORD VarLen() {
@@ -38,6 +49,25 @@ class CTrackReader {
   BYTE* m_p;
   BYTE* m_pEnd;
 };
+
+// Whether any track holds a channel message, that is whether playing the song ever sends
+// anything. The load-time scan has validated each track's events.
+bool HasChannelMessage(const CMidiFile& song) {
+  const int tracks = song.m_pTracks ? song.m_nTracks : 0;
+  for (int i = 0; i < tracks; ++i) {
+    CTrackReader reader(static_cast<const MidiTrack&>(song.m_pTracks[i]));
+    while (!reader.AtEnd()) {
+      reader.VarLen();  // the delta time
+      const BYTE first = reader.Byte();
+      if (first < 0xF0) return true;
+      const BYTE type = first == 0xFF ? reader.Byte() : 0;
+      if (type == 0x2F) break;
+      const DWORD length = reader.VarLen();
+      reader.SkipFrom(reader.Position(), length);
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -88,6 +118,17 @@ void CMidiSequencer::Play(const char* fileName) {
     Stop();
     return;
   }
+  if (!HasChannelMessage(fresh)) {
+    // Nothing would ever be sent, and a song that ends as it begins would be loaded again in
+    // every period. It stays off until the next start.
+    const char* name = fileName ? fileName : m_pszFileName;
+    snprintf(m_szReport, sizeof m_szReport, "CMidiSequencer::Play: %s%s\n", name ? name : "",
+             kNoNotes);
+    // The whole path in the log, however long the folder's name.
+    if (fileName) LogMessage("CMidiSequencer::Play: %s%s", fileName, kNoNotes);
+    Stop();
+    return;
+  }
   if (fileName) m_pszFileName = fileName;
   Stop();
   m_Song = std::move(fresh);
@@ -97,9 +138,16 @@ void CMidiSequencer::Play(const char* fileName) {
   m_nPeriod = caps.wPeriodMin;
   m_nStartTick = 0;
   Seek(m_nStartTick);
+  // Nothing would be heard: no timer wakes the machine for it. The device is opened once, at
+  // start-up, so it does not appear later.
+  if (!m_MidiOut.get()) return;
   m_pDevice->BeginPeriod(m_nPeriod);
   m_bPlaying = TRUE;
-  m_nTimerId = m_pDevice->SetEvent(m_nPeriod, 0, TimerProc, DWORD_PTR(this), TIME_PERIODIC);
+  m_nStartTime = m_pDevice->GetTime();
+  m_nStepsRun = 0;
+  m_nWakeStep = 1;
+  // The first step loads every track's first delta time: it is due after one period.
+  m_nTimerId = m_pDevice->SetEvent(m_nPeriod, 0, TimerProc, DWORD_PTR(this), TIME_ONESHOT);
 }
 
 void CMidiSequencer::Stop() {
@@ -121,7 +169,6 @@ void CMidiSequencer::Pause() {
 
 void CMidiSequencer::Close() {
   std::lock_guard<std::recursive_mutex> lock(m_Lock);
-  // Without a device the timer still runs, so it is stopped and the song freed in any case.
   Stop();
   m_MidiOut.close();
   FreeTracks(&m_Song);
@@ -179,14 +226,60 @@ int CMidiSequencer::Step(bool play) {
   return active;
 }
 
+UINT CMidiSequencer::StepsToNextEvent() const {
+  // The same arithmetic as Step's, on copies: the tempo changes only at an event, so every
+  // step until the next one subtracts the same increment.
+  const double inc = TickIncrement();
+  UINT steps = kMaxStepsPerWake;
+  const int tracks = m_Song.m_pTracks ? m_Song.m_nTracks : 0;
+  for (int i = 0; i < tracks; ++i) {
+    const MidiTrack& track = m_Song.m_pTracks[i];
+    if (track.ended) continue;
+    if (!track.deltaLoaded) return 1;
+    float ticks = track.ticksToEvent;
+    for (UINT n = 1; n < steps; ++n) {
+      ticks = float(ticks - inc);
+      if (!(ticks > 0.0f)) {
+        steps = n;
+        break;
+      }
+    }
+  }
+  return steps;
+}
+
+void CMidiSequencer::SetTimerForNextEvent() {
+  m_nWakeStep = m_nStepsRun + StepsToNextEvent();
+  const LONG delay = LONG(m_nStartTime + m_nWakeStep * m_nPeriod - m_pDevice->GetTime());
+  m_nTimerId = m_pDevice->SetEvent(delay > 0 ? UINT(delay) : 1u, 0, TimerProc, DWORD_PTR(this),
+                                   TIME_ONESHOT);
+}
+
+bool CMidiSequencer::RunDueSteps(UINT timerId) {
+  DWORD elapsed = (m_pDevice->GetTime() - m_nStartTime) / m_nPeriod;
+  if (LONG(elapsed - m_nWakeStep) > LONG(kMaxCatchUpSteps)) {
+    const DWORD lost = elapsed - m_nWakeStep - kMaxCatchUpSteps;
+    m_nStartTime += lost * m_nPeriod;
+    elapsed -= lost;
+  }
+  const DWORD due = LONG(elapsed - m_nStepsRun) > 0 ? elapsed - m_nStepsRun : 0;
+  for (DWORD i = 0; i < due; ++i) {
+    ++m_nStepsRun;
+    if (Step(true) == 0) {
+      m_pDevice->KillEvent(timerId);
+      Play(nullptr);  // the lock is re-entrant: the restart does not wait for this callback
+      return false;
+    }
+  }
+  return true;
+}
+
 void CALLBACK CMidiSequencer::TimerProc(UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
   CMidiSequencer* self = reinterpret_cast<CMidiSequencer*>(user);
   std::lock_guard<std::recursive_mutex> lock(self->m_Lock);
   if (!self->m_bPlaying || timerId != self->m_nTimerId) return;  // a killed timer's late call
-  if (self->Step(true) == 0) {
-    self->m_pDevice->KillEvent(timerId);
-    self->Play(nullptr);  // the lock is re-entrant: the restart does not wait for this callback
-  }
+  // A restart has set its own timer.
+  if (self->RunDueSteps(timerId)) self->SetTimerForNextEvent();
 }
 
 bool CMidiSequencer::ProcessEvent(int index, bool play) {

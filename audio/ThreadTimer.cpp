@@ -1,6 +1,7 @@
 #include "audio/ThreadTimer.h"
 
 #include <chrono>
+#include <initializer_list>
 
 CThreadTimer::~CThreadTimer() {
   {
@@ -15,7 +16,7 @@ CThreadTimer::~CThreadTimer() {
 UINT CThreadTimer::SetEvent(UINT delay, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
   if (delay == 0 || !callback) return 0;
   std::lock_guard<std::mutex> lock(m_Lock);
-  // A song that restarts often starts a thread each time; the finished ones are let go here.
+  // Every wake-up of a song and every restart starts a thread; the finished ones go here.
   ReapFinished();
   auto timer = std::make_unique<Timer>();
   timer->id = m_nNextId++;
@@ -56,12 +57,16 @@ MMRESULT CThreadTimer::KillEvent(UINT timerId) {
 }
 
 void CThreadTimer::ReapFinished() {
-  for (auto it = m_Killed.begin(); it != m_Killed.end();) {
-    if ((*it)->done) {
-      if ((*it)->thread.joinable()) (*it)->thread.join();  // only its return is left to wait for
-      it = m_Killed.erase(it);
-    } else {
-      ++it;
+  // A one-shot timer that has fired is finished as a killed one is; killing it later then
+  // finds no timer, as timeKillEvent does.
+  for (auto* list : {&m_Killed, &m_Live}) {
+    for (auto it = list->begin(); it != list->end();) {
+      if ((*it)->done) {
+        if ((*it)->thread.joinable()) (*it)->thread.join();  // only its return is left
+        it = list->erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 }

@@ -28,7 +28,8 @@ class CThreadTimer {
   void Drain();
 
  private:
-  // Joins the killed timers whose threads have finished; called with m_Lock held.
+  // Joins the killed and fired one-shot timers whose threads have finished; called with m_Lock
+  // held.
   void ReapFinished();
 
   struct Timer {

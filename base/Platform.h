@@ -155,6 +155,7 @@ typedef timecaps_tag TIMECAPS;
 #define MIDIERR_INVALIDSETUP 69
 #define TIMERR_NOERROR 0
 #define TIMERR_NOCANDO 97
+#define TIME_ONESHOT 0x0000
 #define TIME_PERIODIC 0x0001
 
 // Rectangle helpers with user32's results: an empty result is all zeros and returns FALSE.

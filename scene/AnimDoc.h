@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,10 @@ class CAnimDoc : public CAnimDocBase {
 
   // From now on pages are written by a thread of their own (the program's choice; without it
   // every save is written before the call returns).
-  void StartPageWriter() { m_Pages.StartWriter(); }
+  // tried: called on the writer's thread after each round of saves (see CPageStore).
+  void StartPageWriter(std::function<void()> tried = nullptr) {
+    m_Pages.StartWriter(std::move(tried));
+  }
   // Saves the page on screen if the child changed it since it was restored or last saved;
   // a sticker being carried is not a change yet.
   void SaveChangedPage();

@@ -12,8 +12,9 @@ CPageStore::~CPageStore() {
   m_thread.join();
 }
 
-void CPageStore::StartWriter() {
+void CPageStore::StartWriter(std::function<void()> tried) {
   if (m_thread.joinable()) return;
+  m_tried = std::move(tried);
   m_thread = std::thread([this] { Run(); });
 }
 
@@ -127,6 +128,11 @@ void CPageStore::Run() {
     m_wake.wait(lock, [this] { return m_bStop || Queued(); });
     WriteQueued(lock);
     m_done.notify_all();
+    if (m_tried) {
+      lock.unlock();
+      m_tried();
+      lock.lock();
+    }
     if (m_bStop) return;
   }
 }

@@ -31,7 +31,9 @@ class CPageStore {
   CPageStore(const CPageStore&) = delete;
   CPageStore& operator=(const CPageStore&) = delete;
 
-  void StartWriter();
+  // tried, when given, is called on the writer thread after each round of saves it has tried,
+  // so that whoever tells about a failed save can look at once rather than on a period.
+  void StartWriter(std::function<void()> tried = nullptr);
   // Queues the page's records (or writes them now, without the writer thread). The result is
   // whether they are on disk when it returns.
   bool Save(int page, const Records& records);
@@ -60,6 +62,7 @@ class CPageStore {
   void WriteQueued(std::unique_lock<std::mutex>& lock);
 
   Writer m_writer;
+  std::function<void()> m_tried;
   std::mutex m_mutex;
   std::condition_variable m_wake;
   std::condition_variable m_done;

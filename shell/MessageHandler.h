@@ -14,11 +14,12 @@
 
 class CMessageHandler {
  public:
-  // What an idle turn of the message loop does when no message is waiting.
+  // What an idle turn of the message loop presents once the queue is empty. Either way the
+  // loop then blocks until the next message: the rectangles are presented as soon as the
+  // message that made them has been handled, and nothing is left to do on a period.
   enum IdleAction {
-    IDLE_SLEEP,          // active, book not painted yet: only Sleep(10)
-    IDLE_FLUSH_SLEEP,    // active and running: present the dirty rectangles, then Sleep(10)
-    IDLE_WAIT,           // inactive: block in WaitMessage
+    IDLE_WAIT,      // inactive, or the book not painted yet: nothing is presented
+    IDLE_PRESENT,   // active and running: the dirty rectangles are presented
   };
 
   // sceneWndProc: the procedure of the scene window's class, made on UM_CREATE_SCENE_WINDOW.
@@ -30,7 +31,7 @@ class CMessageHandler {
   static IdleAction ChooseIdleAction(int appActive, int state);
   // What start-up shows when the start directory's path is too long for its files (UTF-8).
   static std::string TooLongMessage(const std::string& startDirectory);
-  // Runs the idle work for ChooseIdleAction's answer (presenting; not the sleep itself).
+  // Runs the idle work for ChooseIdleAction's answer, then saves a changed page (not the wait).
   IdleAction OnIdle(int appActive);
 
   // ---- main window

@@ -50,13 +50,12 @@ CMessageHandler::CMessageHandler(const CShellServices& services, WNDPROC sceneWn
       m_bCloseWaiting(false) {}
 
 CMessageHandler::IdleAction CMessageHandler::ChooseIdleAction(int appActive, int state) {
-  if (!appActive) return IDLE_WAIT;
-  return state == STATE_BOOK_RUNNING ? IDLE_FLUSH_SLEEP : IDLE_SLEEP;
+  return appActive && state == STATE_BOOK_RUNNING ? IDLE_PRESENT : IDLE_WAIT;
 }
 
 CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
   const IdleAction action = ChooseIdleAction(appActive, m_nState);
-  if (action == IDLE_FLUSH_SLEEP) {
+  if (action == IDLE_PRESENT) {
     HWND scene = GetSceneWindow();
     if (scene) m_services.scene.FlushScene(scene);
   }
@@ -65,7 +64,15 @@ CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
     // never shown later for it. The writing itself is the page writer's thread's.
     m_services.scene.SaveChangedPage();
     const std::string notice = m_services.scene.TakeSaveNotice();
-    if (!notice.empty()) m_services.window.ShowNotice(g_hMainWnd, notice);
+    if (!notice.empty()) {
+      m_services.window.ShowNotice(g_hMainWnd, notice);
+      // The notice's own loop may have repainted the scene it covered into the view; the loop
+      // waits for the next message after this turn, so it is presented now.
+      if (action == IDLE_PRESENT) {
+        HWND scene = GetSceneWindow();
+        if (scene) m_services.scene.FlushScene(scene);
+      }
+    }
   }
   return action;
 }

@@ -155,7 +155,9 @@ class CProgramScene : public CSceneServices {
     g_AnimDoc.SetView(&g_AnimView);
     g_AnimView.SetHost(&GetProgramSceneHost());
     InstallProgramSceneLink();
-    g_AnimDoc.StartPageWriter();
+    // A save that failed is told by the idle turn after it; the loop waits for messages only,
+    // so the writer wakes it.
+    g_AnimDoc.StartPageWriter([] { PostMessageA(g_hMainWnd, WM_NULL, 0, 0); });
   }
   void BuildScene(HWND mainWnd) override {
     g_AnimDoc.BuildScene(mainWnd, g_astrBackgroundFiles[g_SceneIndex.GetIndex()], g_aDecorations);

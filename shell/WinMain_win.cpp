@@ -1,10 +1,11 @@
 // The entry point: the single-instance rule, the application object, linking the scene,
-// the music, and the message loop with its idle work.
+// the music, and the message loop (shell/MessageLoop.h) with its idle work.
 #include "diag/Diagnostics.h"
 #include "resources/resource.h"
 #include "shell/AppGlobals.h"
 #include "shell/FullScreenApplication.h"
 #include "shell/MessageHandler.h"
+#include "shell/MessageLoop.h"
 #include "shell/ShellServices.h"
 #include "shell/SingleInstance.h"
 #include "shell/WindowProcs.h"
@@ -16,25 +17,6 @@ const char kInstanceTag[] = "S-6f1c2a94-3b7e-4d05-9a2c-e81b47d3f560";
 const char kTitle[] = "Vellora 2";
 
 CSingleInstance g_SingleInstance;
-
-WPARAM RunMessageLoop() {
-  MSG msg = {};
-  for (;;) {
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (!GetMessageA(&msg, nullptr, 0, 0)) break;  // WM_QUIT
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-      continue;
-    }
-    // Never spin in the background; wake at most every 10 ms in the foreground.
-    if (g_MessageHandler.OnIdle(g_bAppActive) == CMessageHandler::IDLE_WAIT) {
-      WaitMessage();
-    } else {
-      Sleep(10);
-    }
-  }
-  return msg.wParam;
-}
 
 }  // namespace
 
@@ -68,7 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   LogMessage("%s", "");
   LogMessage("------------------Beginning of Message Loop------------------");
   LogMessage("%s", "");
-  const WPARAM exitCode = RunMessageLoop();
+  const WPARAM exitCode = RunMessageLoop([] { g_MessageHandler.OnIdle(g_bAppActive); });
   LogMessage("%s", "");
   LogMessage("------------------End of Message Loop------------------");
   LogMessage("%s", "");

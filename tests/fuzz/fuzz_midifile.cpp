@@ -82,15 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* raw, size_t rawSize) {
   // Playback loads from a file, and so does the restart at the end of the song.
   static CScratchFile scratch;
   if (!audio_test::WriteFileBytes(scratch.Path(), file)) return 0;
-  audio_test::CMidiRecorder recorder;
+  // A device that opens: without one no timer would run.
+  audio_test::CMidiRecorder recorder(nullptr, true);
   CMidiSequencer sequencer(&recorder);
+  sequencer.OpenDevice();
   sequencer.Play(scratch.Path());
   if (!sequencer.IsPlaying()) {
-    if (playable) __builtin_trap();  // accepted from memory, so it loads from disk
+    // Accepted from memory, so it loads from disk; only a song that sends nothing stays off.
+    if (playable && !strstr(sequencer.GetLastReport(), "has no notes")) __builtin_trap();
     return 0;
   }
   // Every restart reads the file again: a few are enough to cover the restart path.
-  for (int i = 0; i < 400 && recorder.TimersSet() < 3; ++i) {
+  for (int i = 0; i < 400 && recorder.Starts() < 3; ++i) {
     recorder.BeginCallback();
     CMidiSequencer::TimerProc(sequencer.GetTimerId(), 0, DWORD_PTR(&sequencer), 0, 0);
   }

@@ -89,16 +89,25 @@ inline std::string GeneratedMusicPath() {
 }
 #endif
 
-// Records short messages with the number of the timer callback they were sent in, opens,
-// resets and timer requests. Timers go to `timers` when given (a real timer then drives the
-// sequencer and every callback is counted); without one, no timer runs and the test calls the
-// timer procedure itself, counting with BeginCallback.
+// Records short messages with the number of the timer callback they were sent in and the
+// clock's time, opens, resets and timer requests. Timers and the clock go to `timers` when
+// given (a real timer then drives the sequencer and every callback is counted); without one, no
+// timer runs and the test calls the timer procedure itself, counting with BeginCallback, and
+// the clock is a fake one in milliseconds that BeginCallback and Advance move on.
 class CMidiRecorder : public CMidiDevice {
  public:
   struct Sent {
     int callback;
     DWORD message;
-    int timer;  // how many timers had been started when it was sent
+    int start;  // how many songs had been started (timeBeginPeriod) when it was sent
+    DWORD time;
+  };
+  // The last timer asked for.
+  struct TimerRequest {
+    UINT id;
+    UINT delay;
+    UINT flags;
+    DWORD at;  // the clock's time when it was asked for
   };
 
   explicit CMidiRecorder(CMidiDevice* timers = nullptr, bool deviceOpens = false)
@@ -112,7 +121,7 @@ class CMidiRecorder : public CMidiDevice {
   }
   MMRESULT OutShortMsg(HMIDIOUT, DWORD message) override {
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_Sent.push_back({m_nCallbacks.load(), message, m_nTimersSet});
+    m_Sent.push_back({m_nCallbacks.load(), message, m_nStarts, TimeLocked()});
     return MMSYSERR_NOERROR;
   }
   MMRESULT OutReset(HMIDIOUT) override {
@@ -132,6 +141,10 @@ class CMidiRecorder : public CMidiDevice {
     return TIMERR_NOERROR;
   }
   MMRESULT BeginPeriod(UINT period) override {
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      ++m_nStarts;
+    }
     return m_pTimers ? m_pTimers->BeginPeriod(period) : TIMERR_NOERROR;
   }
   MMRESULT EndPeriod(UINT period) override {
@@ -141,7 +154,10 @@ class CMidiRecorder : public CMidiDevice {
                 UINT flags) override {
     std::lock_guard<std::mutex> lock(m_Lock);
     ++m_nTimersSet;
-    if (!m_pTimers) return ++m_nFakeId;
+    if (!m_pTimers) {
+      m_LastTimer = {++m_nFakeId, delay, flags, TimeLocked()};
+      return m_nFakeId;
+    }
     m_pTarget = callback;
     m_nTargetUser = user;
     return m_pTimers->SetEvent(delay, resolution, Trampoline, DWORD_PTR(this), flags);
@@ -153,10 +169,33 @@ class CMidiRecorder : public CMidiDevice {
     }
     return m_pTimers ? m_pTimers->KillEvent(timerId) : MMSYSERR_NOERROR;
   }
+  DWORD GetTime() override {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return TimeLocked();
+  }
   void Sleep(DWORD) override {}
 
-  void BeginCallback() { ++m_nCallbacks; }
+  // One callback a millisecond, as a timer of period 1 calls it.
+  void BeginCallback() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    ++m_nCallbacks;
+    ++m_nFakeTime;
+  }
+  // The fake clock moves on to `time`, and a callback begins there.
+  void CallbackAt(DWORD time) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    ++m_nCallbacks;
+    m_nFakeTime = time;
+  }
   int Callbacks() const { return m_nCallbacks.load(); }
+  TimerRequest LastTimer() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_LastTimer;
+  }
+  int Starts() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_nStarts;
+  }
 
   std::vector<Sent> SentList() {
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -207,6 +246,8 @@ class CMidiRecorder : public CMidiDevice {
     target(id, msg, targetUser, dw1, dw2);
   }
 
+  DWORD TimeLocked() { return m_pTimers ? m_pTimers->GetTime() : m_nFakeTime; }
+
   CMidiDevice* m_pTimers;
   bool m_bDeviceOpens;
   std::mutex m_Lock;
@@ -217,6 +258,9 @@ class CMidiRecorder : public CMidiDevice {
   int m_nCloses = 0;
   int m_nTimersSet = 0;
   int m_nTimersKilled = 0;
+  int m_nStarts = 0;
+  DWORD m_nFakeTime = 1000;
+  TimerRequest m_LastTimer = {};
   UINT m_nFakeId = 100;
   LPTIMECALLBACK m_pTarget = nullptr;
   DWORD_PTR m_nTargetUser = 0;

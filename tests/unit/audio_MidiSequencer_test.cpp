@@ -1,5 +1,6 @@
 // The sequencer's stepping, driven by calling the timer procedure directly with a recording
-// device (period 1 ms), and the music player over it.
+// device (period 1 ms) whose fake clock moves on a millisecond per callback, and the music
+// player over it.
 #include "audio/MidiSequencer.h"
 
 #include "audio/MusicPlayer.h"
@@ -24,6 +25,10 @@ const DWORD kNoteOffMsg = 0x403C80;
 
 class MidiSequencerTest : public ::testing::Test {
  protected:
+  MidiSequencerTest() {
+    m_Sequencer.OpenDevice();
+    m_Recorder.ClearSent();
+  }
   void PlayFile(const Bytes& file) {
     ASSERT_TRUE(WriteFileBytes(m_strPath, file));
     m_Sequencer.Play(m_strPath.c_str());
@@ -45,7 +50,7 @@ class MidiSequencerTest : public ::testing::Test {
 
   CTempDir m_Dir;
   std::string m_strPath = m_Dir.File("song.mid");
-  CMidiRecorder m_Recorder;
+  CMidiRecorder m_Recorder{nullptr, true};
   CMidiSequencer m_Sequencer{&m_Recorder};
 };
 
@@ -81,12 +86,12 @@ TEST_F(MidiSequencerTest, TempoEventChangesTheIncrement) {
 
 TEST_F(MidiSequencerTest, RestartsOnlyAfterEveryTrackHasEnded) {
   PlayFile(Smf(1, 96, {kEndOfTrack, Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})}));
-  const int timers = m_Recorder.TimersSet();
+  const int starts = m_Recorder.Starts();
   for (int i = 0; i < 500; ++i) Tick();
-  EXPECT_EQ(timers, m_Recorder.TimersSet());
+  EXPECT_EQ(starts, m_Recorder.Starts());
   EXPECT_STREQ("", m_Sequencer.GetLastReport());
   Tick();  // callback 501: the note off, then the second track's end
-  EXPECT_EQ(timers + 1, m_Recorder.TimersSet());
+  EXPECT_EQ(starts + 1, m_Recorder.Starts());
   EXPECT_TRUE(m_Sequencer.IsPlaying());
   // Played again from the beginning: the first note is due in the next callback.
   m_Recorder.ClearSent();
@@ -94,13 +99,77 @@ TEST_F(MidiSequencerTest, RestartsOnlyAfterEveryTrackHasEnded) {
   EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
 }
 
-TEST_F(MidiSequencerTest, SongOfEndsOnlyRestartsInEveryCallback) {
-  PlayFile(Smf(1, 96, {kEndOfTrack, kEndOfTrack}));
-  const int timers = m_Recorder.TimersSet();
-  for (int i = 1; i <= 5; ++i) {
-    Tick();
-    EXPECT_EQ(timers + i, m_Recorder.TimersSet());
+struct NoNotesCase {
+  const char* name;
+  Bytes song;
+  bool atTheRestart;  // the file changed while a song played; the loop's restart meets it
+};
+
+// A song that never sends anything would be loaded, reset and started again in every period
+// while the program is active: it stays off, said once in the log.
+TEST_F(MidiSequencerTest, SongWithoutNotesIsNotPlayedInALoop) {
+  const Bytes playing = Smf(0, 96, {Cat({{0x00}, kNoteOn, kEndOfTrack})});
+  const NoNotesCase cases[] = {
+      {"no tracks", Smf(1, 96, {}), false},
+      {"only ends of track", Smf(1, 96, {kEndOfTrack, kEndOfTrack}), false},
+      {"tempo, text and SysEx only",
+       Smf(0, 96, {Cat({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, {0x10, 0xFF, 0x01, 0x01, 'x'},
+                        {0x00, 0xF0, 0x01, 0xF7}, kEndOfTrack})}),
+       false},
+      {"only ends of track, at the restart", Smf(1, 96, {kEndOfTrack, kEndOfTrack}), true},
+  };
+  char cwd[MAX_PATH];
+  ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, cwd));
+  ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
+  SetLogging(true);
+  for (const NoNotesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    remove(m_Dir.File("log.txt").c_str());
+    PlayFile(playing);
+    const int starts = m_Recorder.Starts(), timers = m_Recorder.TimersSet();
+    ASSERT_TRUE(WriteFileBytes(m_strPath, c.song));
+    if (c.atTheRestart) {
+      Tick();  // the note, the end of the song, and the restart meets the new file
+    } else {
+      m_Sequencer.Play(m_strPath.c_str());
+    }
+    EXPECT_FALSE(m_Sequencer.IsPlaying());
+    EXPECT_EQ(starts, m_Recorder.Starts());
+    EXPECT_EQ(timers, m_Recorder.TimersSet()) << "no timer is left to wake";
+    const std::string line = m_strPath + " has no notes, the music stays off";
+    EXPECT_EQ("CMidiSequencer::Play: " + line + "\n", m_Sequencer.GetLastReport());
+    // The timer thread does not log.
+    const std::vector<std::string> expectedLog =
+        c.atTheRestart ? std::vector<std::string>{}
+                       : std::vector<std::string>{"CMidiSequencer::Play: " + line};
+    EXPECT_EQ(expectedLog, m_Dir.LogLines());
   }
+  SetLogging(false);
+  SetCurrentDirectoryA(cwd);
+}
+
+// Without an output device nothing would be heard: the song is loaded (its problems reported
+// as always) but no timer wakes for it.
+TEST(MidiSequencerDevice, WithoutADeviceNoTimerRuns) {
+  CTempDir dir;
+  const std::string path = dir.File("song.mid");
+  ASSERT_TRUE(WriteFileBytes(path, Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff,
+                                                   kEndOfTrack})})));
+  CMidiRecorder recorder;
+  CMidiSequencer sequencer(&recorder);
+  sequencer.OpenDevice();
+  ASSERT_EQ(nullptr, sequencer.GetDeviceHandle());
+  sequencer.Play(path.c_str());
+  EXPECT_FALSE(sequencer.IsPlaying());
+  EXPECT_STREQ("", sequencer.GetLastReport());
+  EXPECT_NE(nullptr, sequencer.GetSong().m_pTracks);
+  EXPECT_EQ(0, recorder.TimersSet());
+  EXPECT_EQ(0, recorder.Starts());
+  sequencer.Pause();
+  sequencer.Close();
+  EXPECT_EQ(0, recorder.TimersKilled());
+  EXPECT_EQ(0, recorder.Resets());
+  EXPECT_TRUE(recorder.Messages().empty());
 }
 
 TEST_F(MidiSequencerTest, RunningStatusSendsEachNote) {
@@ -124,10 +193,10 @@ TEST_F(MidiSequencerTest, SysExAndMetaEventsSendNothing) {
   longMeta.insert(longMeta.end(), 128, 0x90);
   PlayFile(Smf(0, 96, {Cat({{0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7}, {0x00, 0xFF, 0x03, 0x01, 'x'},
                             longMeta, {0x00}, kNoteOn, kEndOfTrack})}));
-  const int timers = m_Recorder.TimersSet();
+  const int starts = m_Recorder.Starts();
   Tick();
   EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
-  EXPECT_EQ(timers + 1, m_Recorder.TimersSet());  // the end of the track was reached: restart
+  EXPECT_EQ(starts + 1, m_Recorder.Starts());  // the end of the track was reached: restart
 }
 
 // Events whose stated length and content part: playback continues where the scan continued.
@@ -220,26 +289,32 @@ TEST_F(MidiSequencerTest, SongOfDivisionZeroIsNotPlayed) {
 }
 
 TEST_F(MidiSequencerTest, RestartWithTheFileGoneFallsSilent) {
-  PlayFile(Smf(0, 96, {kEndOfTrack}));
+  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, kEndOfTrack})}));
   ASSERT_EQ(0, remove(m_strPath.c_str()));
+  const int timers = m_Recorder.TimersSet();
   Tick();
   EXPECT_STREQ("LoadMidiFile reports: File cannot be loaded for reading.\n",
                m_Sequencer.GetLastReport());
+  EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
+  EXPECT_EQ(timers, m_Recorder.TimersSet());
+  m_Recorder.ClearSent();
+  for (int i = 0; i < 3; ++i) Tick();
   EXPECT_TRUE(m_Recorder.Messages().empty());
 }
 
 TEST_F(MidiSequencerTest, PauseUnloadsAndCloseEndsEverything) {
-  PlayFile(Smf(0, 96, {kEndOfTrack}));
+  const Bytes song = Smf(0, 96, {Cat({{0x00}, kNoteOn, kEndOfTrack})});
+  PlayFile(song);
   m_Sequencer.Pause();
   EXPECT_FALSE(m_Sequencer.IsPlaying());
   EXPECT_EQ(nullptr, m_Sequencer.GetSong().m_pTracks);
-  PlayFile(Smf(0, 96, {kEndOfTrack}));
+  PlayFile(song);
   const int kills = m_Recorder.TimersKilled();
-  m_Sequencer.Close();  // no device was opened: the timer is stopped all the same
+  m_Sequencer.Close();
   EXPECT_FALSE(m_Sequencer.IsPlaying());
   EXPECT_EQ(kills + 1, m_Recorder.TimersKilled());
   EXPECT_EQ(nullptr, m_Sequencer.GetSong().m_pTracks);
-  EXPECT_EQ(0, m_Recorder.Closes());
+  EXPECT_EQ(1, m_Recorder.Closes());
 }
 
 TEST(MidiSequencerDevice, OpenSetsEveryChannelToProgramZero) {
@@ -386,8 +461,10 @@ namespace {
 TEST(MidiSequencerMusic, GeneratedMusicSendsNotes) {
   const std::string path = GeneratedMusicPath();
   if (path.empty()) GTEST_SKIP() << "no generated assets";
-  CMidiRecorder recorder;
+  CMidiRecorder recorder(nullptr, true);
   CMidiSequencer sequencer(&recorder);
+  sequencer.OpenDevice();
+  recorder.ClearSent();
   sequencer.Play(path.c_str());
   ASSERT_TRUE(sequencer.IsPlaying()) << sequencer.GetLastReport();
   int notes = 0;

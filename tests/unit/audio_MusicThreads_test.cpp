@@ -42,13 +42,14 @@ bool WaitForSends(CMidiRecorder& recorder, size_t count) {
   return recorder.SentCount() >= count;
 }
 
-// Every timer's first message is the song's first event: each start is from the beginning.
+// Every start's first message is the song's first event: each start is from the beginning.
+// (What goes out before the first start is the device's opening.)
 void ExpectEveryStartFromTheBeginning(CMidiRecorder& recorder) {
-  int timer = -1;
+  int start = 0;
   for (const CMidiRecorder::Sent& s : recorder.SentList()) {
-    if (s.timer != timer) {
-      EXPECT_EQ(kMarker, s.message) << "first message of timer " << s.timer;
-      timer = s.timer;
+    if (s.start != start) {
+      EXPECT_EQ(kMarker, s.message) << "first message of start " << s.start;
+      start = s.start;
     }
   }
 }
@@ -58,7 +59,7 @@ void ExpectEveryStartFromTheBeginning(CMidiRecorder& recorder) {
 // closed sequencer rather than freed memory. (The timers' threads are joined at exit before
 // these are destroyed: the default device is made after the list.)
 struct CMusicRig {
-  CMidiRecorder recorder{&DefaultMidiDevice()};
+  CMidiRecorder recorder{&DefaultMidiDevice(), true};  // a device: without one no timer runs
   CMidiSequencer sequencer{&recorder};
 };
 
@@ -95,6 +96,7 @@ class MusicThreadsTest : public ::testing::Test {
 TEST_F(MusicThreadsTest, StartsOnActivationStopsAtOnceOnDeactivation) {
   WriteSong(LongSong());
   m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
+  m_Recorder.ClearSent();  // the device's opening
   Pause(20);
   EXPECT_EQ(0u, m_Recorder.SentCount());  // not active yet
 
@@ -113,6 +115,7 @@ TEST_F(MusicThreadsTest, StartsOnActivationStopsAtOnceOnDeactivation) {
 TEST_F(MusicThreadsTest, ActivationWhilePlayingStartsAgain) {
   WriteSong(LongSong());
   m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
+  m_Recorder.ClearSent();  // the device's opening
   m_Player.SetActive(TRUE);
   ASSERT_TRUE(WaitForSends(m_Recorder, 3));
   for (int i = 0; i < 5; ++i) {
@@ -132,6 +135,8 @@ TEST_F(MusicThreadsTest, ManyTogglesWhileTheTimerRestartsTheSong) {
   for (const Bytes& song : {InstantSong(), LongSong()}) {
     WriteSong(song);
     m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
+  m_Recorder.ClearSent();  // the device's opening
+    m_Recorder.ClearSent();  // the device's opening
     for (int i = 0; i < 150; ++i) {
       m_Player.SetActive(TRUE);
       Pause(int(random() % 3));
@@ -146,13 +151,14 @@ TEST_F(MusicThreadsTest, ManyTogglesWhileTheTimerRestartsTheSong) {
     m_Player.SetActive(TRUE);
     ASSERT_TRUE(WaitForSends(m_Recorder, m_Recorder.SentCount() + 2));
     m_Player.SetActive(FALSE);
+    ExpectEveryStartFromTheBeginning(m_Recorder);
   }
-  ExpectEveryStartFromTheBeginning(m_Recorder);
 }
 
 TEST_F(MusicThreadsTest, CloseWhilePlayingEndsTheCallbacks) {
   WriteSong(InstantSong());
   m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
+  m_Recorder.ClearSent();  // the device's opening
   m_Player.SetActive(TRUE);
   ASSERT_TRUE(WaitForSends(m_Recorder, 5));
   m_Player.Close();

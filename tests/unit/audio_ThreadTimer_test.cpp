@@ -1,5 +1,7 @@
 // The native stand-in for the multimedia timer: killed timers' threads do not pile up while a
-// song restarts over and over (each restart kills one timer and starts the next).
+// song restarts over and over (each restart kills one timer and starts the next), nor do the
+// one-shot timers that fired (a song sets one for each wake-up); a fired one-shot is no longer
+// there to kill, as with timeKillEvent.
 #include "audio/ThreadTimer.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,44 @@ TEST(ThreadTimer, KilledTimersThreadsAreLetGo) {
     grown = MappedKilobytes() - before;
   }
   EXPECT_LT(grown, kTimers / 4 * stack) << "kB still mapped; stack " << stack << " kB";
+#endif
+}
+
+TEST(ThreadTimer, FiredOneShotTimersAreLetGo) {
+#ifndef __linux__
+  GTEST_SKIP() << "counts the threads in /proc";
+#else
+  const int kTimers = 100;
+  CThreadTimer timer;
+  const long before = MappedKilobytes();
+  const long stack = ThreadStackKilobytes();
+  ASSERT_GT(before, 0);
+  ASSERT_GT(stack, 0);
+  UINT last = 0;
+  for (int i = 0; i < kTimers; ++i) {
+    const int calls = g_nCalls.load();
+    last = timer.SetEvent(1, CountCall, 0, TIME_ONESHOT);
+    ASSERT_NE(0u, last);
+    ASSERT_TRUE(WaitForCall(calls));
+  }
+  long grown = MappedKilobytes() - before;
+  for (int i = 0; i < 5000 && grown >= kTimers / 4 * stack; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int calls = g_nCalls.load();
+    last = timer.SetEvent(1, CountCall, 0, TIME_ONESHOT);
+    WaitForCall(calls);
+    grown = MappedKilobytes() - before;
+  }
+  EXPECT_LT(grown, kTimers / 4 * stack) << "kB still mapped; stack " << stack << " kB";
+  // Let go by the next start, once its thread has returned.
+  for (int i = 0; i < 5000; ++i) {
+    const int calls = g_nCalls.load();
+    const UINT next = timer.SetEvent(1, CountCall, 0, TIME_ONESHOT);
+    WaitForCall(calls);
+    if (timer.KillEvent(last) == MMRESULT(MMSYSERR_INVALPARAM)) break;
+    last = next;
+  }
+  EXPECT_EQ(MMRESULT(MMSYSERR_INVALPARAM), timer.KillEvent(last));
 #endif
 }
 

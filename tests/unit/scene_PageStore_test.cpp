@@ -136,4 +136,34 @@ TEST(PageStore, TheWriterThreadKeepsAFailedPageAndEndsWhatIsQueuedWhenTheStoreGo
   EXPECT_EQ(Stickers({9}), disk.files[1]);
 }
 
+// The window's loop sleeps until a message comes: the writer says when it has tried, so that a
+// failed save is told at once. By then its failure is there to take.
+TEST(PageStore, TheWriterSaysWhenItHasTriedAndTheFailureIsThereToTake) {
+  FakeDisk disk;
+  std::mutex mutex;
+  std::condition_variable told;
+  std::vector<bool> failures;  // TakeFailure as seen from each "tried"
+  CPageStore* self = nullptr;
+  CPageStore store([&](int page, const Records& r) { return disk.Write(page, r); });
+  self = &store;
+  store.StartWriter([&] {
+    const bool failed = self->TakeFailure();
+    std::lock_guard<std::mutex> lock(mutex);
+    failures.push_back(failed);
+    told.notify_all();
+  });
+  const struct {
+    bool failing;
+    bool told;
+  } cases[] = {{false, false}, {true, true}, {true, false}};
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    disk.failing = cases[i].failing;
+    store.Save(int(i), Stickers({int(i) + 1}));
+    std::unique_lock<std::mutex> lock(mutex);
+    told.wait(lock, [&] { return failures.size() > i; });
+    EXPECT_EQ(cases[i].told, failures[i]) << "save " << i;
+  }
+  store.Flush();
+}
+
 }  // namespace

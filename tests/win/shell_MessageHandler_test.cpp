@@ -177,10 +177,11 @@ TEST(ShellLoop, IdleTurnPresentsOnlyWhenActiveAndRunning) {
     int state;
     CMessageHandler::IdleAction action;
   } cases[] = {
-      {1, STATE_TITLE, CMessageHandler::IDLE_SLEEP},
-      {1, STATE_BOOK_STARTING, CMessageHandler::IDLE_SLEEP},
-      {1, STATE_BOOK_RUNNING, CMessageHandler::IDLE_FLUSH_SLEEP},
+      {1, STATE_TITLE, CMessageHandler::IDLE_WAIT},
+      {1, STATE_BOOK_STARTING, CMessageHandler::IDLE_WAIT},
+      {1, STATE_BOOK_RUNNING, CMessageHandler::IDLE_PRESENT},
       {0, STATE_TITLE, CMessageHandler::IDLE_WAIT},
+      {0, STATE_BOOK_STARTING, CMessageHandler::IDLE_WAIT},
       {0, STATE_BOOK_RUNNING, CMessageHandler::IDLE_WAIT},
   };
   for (const auto& c : cases) {

@@ -306,8 +306,8 @@ TEST(ShellWindows, DragEndsWhenTheSystemTakesTheMouseAway) {
 }
 
 TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
-  // Before the book's first paint an idle turn only sleeps; from then on it presents, and
-  // active or not it saves a changed page.
+  // Before the book's first paint an idle turn presents nothing; from then on it presents,
+  // and active or not it saves a changed page.
   const struct {
     int before;
     int after;
@@ -330,13 +330,12 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
     CShellRecorder services;
     CMessageHandler handler(services, TestSceneProc);
     handler.SetState(c.before);
-    // Inactive: blocks, whatever the state, and presents nothing.
+    // Inactive: presents nothing, whatever the state.
     EXPECT_EQ(handler.OnIdle(0), CMessageHandler::IDLE_WAIT);
     EXPECT_EQ(services.calls, c.inactiveIdle) << "state " << c.before;
     services.calls.clear();
-    EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING
-                                     ? CMessageHandler::IDLE_FLUSH_SLEEP
-                                     : CMessageHandler::IDLE_SLEEP);
+    EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING ? CMessageHandler::IDLE_PRESENT
+                                                                 : CMessageHandler::IDLE_WAIT);
     EXPECT_EQ(services.calls, c.activeIdle) << "state " << c.before;
     services.calls.clear();
     EXPECT_EQ(handler.OnPaint(app.getHWnd()), 0);
@@ -348,6 +347,39 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
                                   ? std::vector<std::string>({"FlushScene", "SaveChangedPage"})
                                   : std::vector<std::string>())
         << "after painting in state " << c.before;
+  }
+  ForgetSceneWindow();
+  DestroyWindow(app.getHWnd());
+}
+
+TEST(ShellWindows, WhatANoticeUncoveredIsPresentedInTheSameIdleTurn) {
+  // The loop blocks after an idle turn: the view is presented again after the notice's own
+  // loop, not at the next message.
+  const struct {
+    int active;
+    std::vector<std::string> idle;
+  } cases[] = {
+      {1, {"FlushScene", "SaveChangedPage", "Notice cannot save", "FlushScene"}},
+      {0, {"SaveChangedPage", "Notice cannot save"}},
+  };
+  g_nCreateResult = 0;
+  CApplication app(TestMainProc, "VelloraShellTestNotice", "Notice", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  ASSERT_NE(app.getHWnd(), nullptr);
+  CShellRecorder sceneMaker;
+  CMessageHandler(sceneMaker, TestSceneProc).OnCreateSceneWindow(app.getHWnd());
+  ASSERT_NE(GetSceneWindow(), nullptr);
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    CMessageHandler handler(services, TestSceneProc);
+    handler.SetState(STATE_BOOK_RUNNING);
+    services.m_strSaveNotice = "cannot save";
+    handler.OnIdle(c.active);
+    EXPECT_EQ(services.calls, c.idle) << "active " << c.active;
+    services.calls.clear();
+    handler.OnIdle(c.active);  // told once
+    EXPECT_EQ(services.calls, c.active ? std::vector<std::string>({"FlushScene", "SaveChangedPage"})
+                                       : std::vector<std::string>({"SaveChangedPage"}));
   }
   ForgetSceneWindow();
   DestroyWindow(app.getHWnd());
