@@ -56,7 +56,7 @@ def bare_window_bytes(suite):
 
 
 def test_a_tour_of_the_book_keeps_private_memory_near_the_data(suite, desk, screens):
-    # 100 stickers and the four corner decorations on the second page.
+    # 100 stickers and the four corner decorations on the second page, where the tour ends.
     album = suite.new_home("tour", options=v.options_bytes(0, 0, 0, 0), scenes={1: full_scene(100)})
     album.start()
     screens.to_book_by_click()
@@ -68,7 +68,7 @@ def test_a_tour_of_the_book_keeps_private_memory_near_the_data(suite, desk, scre
                                             [screens.slot_match(s, slot, category, 0)
                                              for slot in (1017, 1030, 1044)]))
         assert got >= 0.97, "sheet %d not shown (%.3f)" % (category, got)
-    for page in (1, 2, 0, 1):
+    for page in (2, 0, 1):
         desk.key("Next")
         got, _ = screens.wait(lambda s: screens.page_label_match(s, page))
         assert got >= 0.99, "page %d not reached (%.3f)" % (page, got)
