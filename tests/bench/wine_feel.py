@@ -208,19 +208,6 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])   # utime + stime
 
 
-def wakeups(pid):
-    total = 0
-    for status in glob.glob("/proc/%d/task/*/status" % pid):
-        try:
-            with open(status) as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except OSError:
-            pass   # a thread that ended meanwhile
-    return total
-
-
 def rss_anon(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -376,13 +363,13 @@ def bench_input(suite, bench_dir, timer_exe, results, repetitions):
 def idle_sample(suite, pid, seconds):
     server = wineserver_of(suite.prefix)
     tick = os.sysconf("SC_CLK_TCK")
-    c0, w0 = cpu_ticks(pid), wakeups(pid)
+    c0, w0 = cpu_ticks(pid), v.context_switches(pid)
     s0 = cpu_ticks(server) if server else None
     t0 = time.monotonic()
     time.sleep(seconds)
     elapsed = time.monotonic() - t0
     cpu = 100.0 * (cpu_ticks(pid) - c0) / tick / elapsed
-    wake = (wakeups(pid) - w0) / elapsed
+    wake = (v.context_switches(pid) - w0) / elapsed
     scpu = 100.0 * (cpu_ticks(server) - s0) / tick / elapsed if server else None
     return cpu, wake, scpu
 

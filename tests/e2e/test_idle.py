@@ -3,7 +3,6 @@ until something happens. Counted as the context switches of all its threads over
 seconds, which a loop that woke on a period (or a music timer ticking without a device)
 would fill with hundreds a second. A move of the mouse still shows at once."""
 
-import glob
 import time
 
 import pytest
@@ -19,19 +18,6 @@ QUIET_SECONDS = 3
 MOST_WAKE_UPS = 30
 
 
-def context_switches(pid):
-    total = 0
-    for status in glob.glob("/proc/%d/task/*/status" % pid):
-        try:
-            with open(status) as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except OSError:
-            pass  # a thread that ended meanwhile
-    return total
-
-
 @pytest.mark.parametrize("song", ["the album's music", "a song of ends only"])
 def test_an_idle_book_screen_does_not_wake(suite, album, screens, song):
     if song == "a song of ends only":
@@ -40,9 +26,9 @@ def test_an_idle_book_screen_does_not_wake(suite, album, screens, song):
     screens.to_book_by_click()
     # What start-up and the first paint left to do settles first.
     time.sleep(1)
-    before = context_switches(album.proc.pid)
+    before = v.context_switches(album.proc.pid)
     time.sleep(QUIET_SECONDS)
-    woke = context_switches(album.proc.pid) - before
+    woke = v.context_switches(album.proc.pid) - before
     assert woke <= MOST_WAKE_UPS, "%d wake-ups in %d s of an idle book screen" % (
         woke, QUIET_SECONDS)
     # Asleep, not stuck: a sticker peeled and carried follows the pointer.

@@ -55,6 +55,27 @@ void ForgetSceneWindow() {
   g_pSceneWindow = nullptr;
 }
 
+// A hidden main window with the program's scene window in it, for the idle turn's presents;
+// both end with the object.
+class CSceneWindows {
+ public:
+  explicit CSceneWindows(const char* className)
+      : m_app(TestMainProc, className, className, GetModuleHandleA(nullptr), SW_HIDE, 100, 100,
+              1024, 768, WS_POPUP) {
+    CShellRecorder sceneMaker;
+    if (m_app.getHWnd())
+      CMessageHandler(sceneMaker, TestSceneProc).OnCreateSceneWindow(m_app.getHWnd());
+  }
+  ~CSceneWindows() {
+    ForgetSceneWindow();
+    DestroyWindow(m_app.getHWnd());
+  }
+  HWND Main() { return m_app.getHWnd(); }
+
+ private:
+  CApplication m_app;
+};
+
 // What a modal loop does with the messages waiting for this thread.
 void DispatchWaitingMessages() {
   MSG msg;
@@ -320,11 +341,8 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
        {"FlushScene", "SaveChangedPage"}},
   };
   g_nCreateResult = 0;
-  CApplication app(TestMainProc, "VelloraShellTestPaint", "Paint", GetModuleHandleA(nullptr),
-                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
-  ASSERT_NE(app.getHWnd(), nullptr);
-  CShellRecorder sceneMaker;
-  CMessageHandler(sceneMaker, TestSceneProc).OnCreateSceneWindow(app.getHWnd());
+  CSceneWindows windows("VelloraShellTestPaint");
+  ASSERT_NE(windows.Main(), nullptr);
   ASSERT_NE(GetSceneWindow(), nullptr);
   for (const auto& c : cases) {
     CShellRecorder services;
@@ -338,7 +356,7 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
                                                                  : CMessageHandler::IDLE_WAIT);
     EXPECT_EQ(services.calls, c.activeIdle) << "state " << c.before;
     services.calls.clear();
-    EXPECT_EQ(handler.OnPaint(app.getHWnd()), 0);
+    EXPECT_EQ(handler.OnPaint(windows.Main()), 0);
     EXPECT_EQ(handler.GetState(), c.after);
     EXPECT_EQ(services.calls, std::vector<std::string>({"PaintScreen", "Focus"}));
     services.calls.clear();
@@ -348,8 +366,6 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
                                   : std::vector<std::string>())
         << "after painting in state " << c.before;
   }
-  ForgetSceneWindow();
-  DestroyWindow(app.getHWnd());
 }
 
 TEST(ShellWindows, WhatANoticeUncoveredIsPresentedInTheSameIdleTurn) {
@@ -363,11 +379,8 @@ TEST(ShellWindows, WhatANoticeUncoveredIsPresentedInTheSameIdleTurn) {
       {0, {"SaveChangedPage", "Notice cannot save"}},
   };
   g_nCreateResult = 0;
-  CApplication app(TestMainProc, "VelloraShellTestNotice", "Notice", GetModuleHandleA(nullptr),
-                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
-  ASSERT_NE(app.getHWnd(), nullptr);
-  CShellRecorder sceneMaker;
-  CMessageHandler(sceneMaker, TestSceneProc).OnCreateSceneWindow(app.getHWnd());
+  CSceneWindows windows("VelloraShellTestNotice");
+  ASSERT_NE(windows.Main(), nullptr);
   ASSERT_NE(GetSceneWindow(), nullptr);
   for (const auto& c : cases) {
     CShellRecorder services;
@@ -381,8 +394,6 @@ TEST(ShellWindows, WhatANoticeUncoveredIsPresentedInTheSameIdleTurn) {
     EXPECT_EQ(services.calls, c.active ? std::vector<std::string>({"FlushScene", "SaveChangedPage"})
                                        : std::vector<std::string>({"SaveChangedPage"}));
   }
-  ForgetSceneWindow();
-  DestroyWindow(app.getHWnd());
 }
 
 TEST(ShellWindows, SecondCloseDuringTheEndingDialogIsIgnored) {

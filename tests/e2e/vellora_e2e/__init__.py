@@ -27,7 +27,7 @@ from .layout import (COMMANDS, ENDING_DIALOG_BUTTON, ENDING_DIALOG_CARD, FRAME_S
                      SCENE_Y, SCREEN_H, SCREEN_W, SMALL_DIALOG_AT, SMALL_DIALOG_CARD, START_BUTTON,
                      TAB_X, in_card, slot_pos, sticker_of, tab_pos)
 from .pictures import MAGENTA, load_bmp, load_data_bitmap, parse_xwd, region_match, share
-from .processes import (WINESERVER, PrivateCups, WinePrefix, Xvfb, end_process, immutable, now_ms,
-                        poll, wine_path)
+from .processes import (WINESERVER, PrivateCups, WinePrefix, Xvfb, context_switches, end_process,
+                        immutable, now_ms, poll, wine_path)
 from .screens import Screens, bare, cursor, place, settled_cursor
 from .suite import Album, FileHold, Suite

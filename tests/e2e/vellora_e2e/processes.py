@@ -3,6 +3,7 @@ private cupsd with a PDF printer. Each is ended by its own handle: the Xvfb and 
 PID, the Wine session by wineserver -k with this prefix only."""
 
 import contextlib
+import glob
 import os
 import shutil
 import subprocess
@@ -83,6 +84,21 @@ class WinePrefix:
         """Ends every process of this prefix (and of no other)."""
         if os.path.isdir(self.path):
             subprocess.run([WINESERVER, "-k"], env=env, capture_output=True, timeout=30)
+
+
+def context_switches(pid):
+    """The wake-ups of a process so far: voluntary and involuntary context switches summed
+    over its threads."""
+    total = 0
+    for status in glob.glob("/proc/%d/task/*/status" % pid):
+        try:
+            with open(status) as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
 
 
 @contextlib.contextmanager
