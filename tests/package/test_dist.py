@@ -20,7 +20,7 @@ KEY_WORDS = {"VK_RETURN": "Enter", "VK_SPACE": "space", "VK_PRIOR": "Page Up", "
 # What README.txt says each command does.
 COMMAND_WORDS = {"IDM_START": "open the book", "IDM_PREVPAGE": "previous page", "IDM_NEXTPAGE": "next page",
                  "IDM_CLEAR": "clear the page", "IDM_FLIP": "flip", "IDM_REMOVE": "bin",
-                 "IDM_INFO": "who made the album", "IDM_PRINT": "print the page", "IDM_QUIT": "quit"}
+                 "IDM_INFO": "about the album", "IDM_PRINT": "print the page", "IDM_QUIT": "quit"}
 
 
 @pytest.fixture(scope="module")
