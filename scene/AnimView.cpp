@@ -166,7 +166,12 @@ void CAnimView::Drop(HWND window, DropKind kind) {
   // The move hint is shown once ever, after the first sticker peeled and dropped.
   CInitialization options;
   if (g_nShowMoveHint) {
-    if (m_pHost) m_pHost->ShowHintDialog(window, MOVE_HINT_BITMAP);
+    if (m_pHost) {
+      // The modal hint holds up the idle turns that present the scene: the sticker would
+      // stay drawn where it was last carried until OK, so it goes on screen first.
+      Flush(m_pHost->GetSceneWindow());
+      m_pHost->ShowHintDialog(window, MOVE_HINT_BITMAP);
+    }
     g_nShowMoveHint = 0;
     options.Save();
   }

@@ -88,15 +88,18 @@ void DrawResourceBitmap(HDC dc, const char* name) {
   BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
 }
 
-// Centres the dialog in its owner (which sits at the screen origin).
-void CentreInParent(HWND dialog) {
-  RECT parent{}, self{};
-  GetWindowRect(GetParent(dialog), &parent);
+// Centres the dialog on the main window wherever that is: it covers the screen only when the
+// display mode was changed to its size, and otherwise sits anywhere on a bigger screen.
+void CentreOnMainWindow(HWND dialog) {
+  HWND owner = GetParent(dialog);
+  HWND main = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  RECT frame{}, self{};
+  if (!main || !GetWindowRect(main, &frame)) return;
   GetWindowRect(dialog, &self);
   const int width = self.right - self.left;
   const int height = self.bottom - self.top;
-  MoveWindow(dialog, (parent.right - width) / 2, (parent.bottom - height) / 2, width, height,
-             FALSE);
+  MoveWindow(dialog, frame.left + (frame.right - frame.left - width) / 2,
+             frame.top + (frame.bottom - frame.top - height) / 2, width, height, FALSE);
 }
 
 // Cuts the dialog window to its rounded card, so that the screen beneath shows around the
@@ -123,7 +126,7 @@ INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_INITDIALOG:
       background = reinterpret_cast<const char*>(lParam);
-      CentreInParent(dialog);
+      CentreOnMainWindow(dialog);
       ShapeToCard(dialog, card);
       return TRUE;
     case WM_ERASEBKGND:

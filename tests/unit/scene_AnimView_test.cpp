@@ -318,6 +318,27 @@ TEST_F(AnimView, PeelDragShowsTheMoveHintOnceEver) {
   EXPECT_EQ(0, options[28]);
 }
 
+// The hint's modal loop holds up the idle turns that present the scene, so the sticker must
+// already be on screen at its drop place, not where it was last carried, when the hint comes.
+TEST_F(AnimView, TheFirstDropIsPresentedBeforeTheMoveHintComes) {
+  CSprite* s = Add(0, 0, 60, 40, RGB(200, 0, 0));
+  view.BeginDrag(window, 300, 200, s);
+  view.OnMouseMove(window, 0, 500, 400);
+  bool dirtyLeft = true;
+  COLORREF atDrop = 0, atCarried = 0;
+  host.duringDialog = [&] {
+    dirtyLeft = !view.GetDirtyRects().IsEmpty();
+    ASSERT_NE(nullptr, view.GetBuffer());
+    atDrop = Pixel(*view.GetBuffer(), 500, 400);
+    atCarried = Pixel(*view.GetBuffer(), 300, 200);
+  };
+  view.OnLButtonDown(window, 1, 500, 400);
+  EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
+  EXPECT_FALSE(dirtyLeft);
+  EXPECT_EQ(RGB(200, 0, 0), atDrop);
+  EXPECT_EQ(RGB(7, 7, 7), atCarried);
+}
+
 TEST_F(AnimView, PeelDragEndedByARightClickDiscardsTheSticker) {
   Add(600, 400);
   CSprite* s = Add(0, 0);

@@ -101,7 +101,7 @@ TEST(DialogTemplate, UnknownDefinitionOrUnitsBuildNothing) {
   EXPECT_EQ(BuildDialogTemplateFor(DIALOG_SMALL, 0, 16), nullptr);
 }
 
-// A 1024 x 768 owner at the screen origin, like the main window.
+// A 1024 x 768 owner at the screen origin, like the main window after a mode change.
 class DialogWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,10 +111,11 @@ class DialogWindowTest : public ::testing::Test {
   }
   void TearDown() override { DestroyWindow(m_owner); }
 
-  HWND Modeless(int index, DLGPROC procedure, const char* background) {
+  HWND Modeless(int index, DLGPROC procedure, const char* background, HWND owner = nullptr) {
     HGLOBAL memory = BuildDialogTemplate(index);
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
-                                             static_cast<LPCDLGTEMPLATE>(GlobalLock(memory)), m_owner,
+                                             static_cast<LPCDLGTEMPLATE>(GlobalLock(memory)),
+                                             owner ? owner : m_owner,
                                              procedure, reinterpret_cast<LPARAM>(background));
     GlobalUnlock(memory);
     GlobalFree(memory);
@@ -166,6 +167,40 @@ TEST_F(DialogWindowTest, EndingDialogCoversTheWholeWindow) {
   EXPECT_NEAR(b.left, 450, 2);
   EXPECT_NEAR(b.top, 664, 2);
   DestroyWindow(dialog);
+}
+
+// Without a display mode change the main window may sit anywhere on a bigger screen; the
+// dialogs centre on it, whether their owner is the main window or the scene inside it.
+TEST_F(DialogWindowTest, EachDialogIsCentredOnTheMainWindowWhereverItIs) {
+  struct Place {
+    int x, y, width, height;
+    bool sceneOwns;
+  };
+  struct Kind {
+    int index;
+    DLGPROC procedure;
+    const char* background;
+  };
+  for (const Place& p : {Place{0, 0, 1024, 768, false}, Place{128, 128, 1024, 768, false},
+                         Place{128, 128, 1024, 768, true}, Place{40, 200, 1100, 800, false}}) {
+    MoveWindow(m_owner, p.x, p.y, p.width, p.height, FALSE);
+    HWND scene = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 90, 60, 844, 588,
+                                 m_owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(scene, nullptr);
+    for (const Kind& k : {Kind{DIALOG_SMALL, BitmapDialogProc, "MoveStkrDialogBkg"},
+                          Kind{DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg"}}) {
+      HWND dialog = Modeless(k.index, k.procedure, k.background, p.sceneOwns ? scene : m_owner);
+      ASSERT_NE(dialog, nullptr);
+      const RECT r = ScreenRect(dialog);
+      const int width = r.right - r.left, height = r.bottom - r.top;
+      EXPECT_EQ(r.left, p.x + (p.width - width) / 2)
+          << k.background << " over " << p.x << ", " << p.y << (p.sceneOwns ? " (scene)" : "");
+      EXPECT_EQ(r.top, p.y + (p.height - height) / 2)
+          << k.background << " over " << p.x << ", " << p.y << (p.sceneOwns ? " (scene)" : "");
+      DestroyWindow(dialog);
+    }
+    DestroyWindow(scene);
+  }
 }
 
 TEST_F(DialogWindowTest, EachDialogWindowIsCutToItsRoundedCard) {

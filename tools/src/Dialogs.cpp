@@ -175,7 +175,8 @@ Rgb SmallDialogPicture(SmallDialog which) {
     star.Draw(c, 266, 290, 54, true);
     double y = 112;
     for (Input input : {kEmojiFont, kTextFont, kMelody})
-      y += DrawWrapped(c, AboutCreditLine(input), 180, y, textW, 12.5, pal::inkSoft, 1.22) + 6;
+      // Below 15 px the point of "1.1" is lost between the ones.
+      y += DrawWrapped(c, AboutCreditLine(input), 180, y, 300, 15, pal::inkSoft, 1.15) + 4;
     return ToRgb(s);
   }
   // The mode dialogs share one layout: a title, a picture, a line and a tip.
@@ -190,7 +191,7 @@ Rgb SmallDialogPicture(SmallDialog which) {
       {SmallDialog::Flip, "Flip it!", 200, 196,
        "Click on a sticker to turn it the other way round.",
        "Tip: a right-click flips a sticker too."},
-      {SmallDialog::Remove, "Take it off", 220, 200, "Click on a sticker to take it off the page.",
+      {SmallDialog::Remove, "Take it off", 220, 196, "Click on a sticker to take it off the page.",
        "You can peel a new one any time."},
       {SmallDialog::New, "A new sticker!", 240, 196,
        "Move it where you like, then click to stick it down.", "A right-click puts it back."},

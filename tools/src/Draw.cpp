@@ -222,6 +222,19 @@ double DrawWrapped(cairo_t* c, const std::string& text, double cx, double top, d
     }
   }
   if (!line.empty()) lines.push_back(line);
+  // A last word alone on its line looks like a slip: it takes its neighbour along when the
+  // two fit, so the eye reads the end as one phrase.
+  if (lines.size() >= 2 && lines.back().find(' ') == std::string::npos) {
+    std::string& before = lines[lines.size() - 2];
+    const size_t cut = before.rfind(' ');
+    if (cut != std::string::npos) {
+      const std::string joined = before.substr(cut + 1) + " " + lines.back();
+      if (TextWidth(c, joined, size) <= maxWidth) {
+        lines.back() = joined;
+        before.erase(cut);
+      }
+    }
+  }
   double step = size * lineGap;
   for (size_t i = 0; i < lines.size(); ++i)
     DrawText(c, lines[i], cx, top + size + step * double(i), size, fill, Align::Center);

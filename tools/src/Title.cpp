@@ -51,8 +51,9 @@ Rgb RenderTitle() {
       {0x1F353, 238, 280, 64, false},
   };
   DrawPlaced(c, heap);
-  // The Start button sits at (168, 388) of the picture: keep a calm plate under it.
-  RoundedRect(c, 150, 376, 160, 74, 26);
+  // The Start button sits at (168, 388) of the picture: keep a calm plate under it, inside
+  // the stitched border at y 446.
+  RoundedRect(c, 152, 380, 156, 62, 24);
   SetColor(c, Color{0.95, 0.78, 0.5, 0.35});
   cairo_fill(c);
   return ToRgb(s);
