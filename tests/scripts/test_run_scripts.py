@@ -1,6 +1,7 @@
 """The decisions of the scripts behind `make run`: what to do about sound, with stand-ins for
-/dev/snd, aconnect, fluidsynth and Wine; where the album is put and what is kept there; and
-that a run without a display stops before anything is built."""
+/dev/snd, aconnect, pactl, fluidsynth and Wine; where the album is put and what is kept there;
+what make uninstall takes away again; and that a run without a display stops before anything
+is built."""
 import fcntl
 import os
 import socket
@@ -31,6 +32,9 @@ echo $$ >"$FAKE/synth.pid"
 [ -e "$FAKE/synth.fails" ] && exit 1
 exec sleep 300
 """
+FAKE_PACTL = """#!/bin/sh
+exit $(cat "$FAKE/pactl.rc" 2>/dev/null || echo 1)
+"""
 FAKE_WINE_RUN = """#!/bin/sh
 if [ "$1" = --stop ]; then echo "|--stop||" >>"$FAKE/wine.log"; exit 0; fi
 synth=none
@@ -56,7 +60,7 @@ def machine(tmp_path):
     fake = tmp_path / "fake"
     fake.mkdir()
     for name, text in (("aconnect", FAKE_ACONNECT), ("fluidsynth", FAKE_FLUIDSYNTH),
-                       ("wine-run.sh", FAKE_WINE_RUN)):
+                       ("pactl", FAKE_PACTL), ("wine-run.sh", FAKE_WINE_RUN)):
         _script(fake / name, text)
     album = tmp_path / "album"
     album.mkdir()
@@ -69,8 +73,12 @@ def machine(tmp_path):
 
         def __init__(self):
             self.fake, self.album, self.runtime = fake, album, runtime
+            # A prefix made before: its first start is a case of its own.
+            self.prefix.mkdir()
+            (self.prefix / ".vellora-ready").touch()
             self.env = dict(os.environ, FAKE=str(fake), VELLORA_SND=str(self.snd),
                             VELLORA_ACONNECT=str(fake / "aconnect"),
+                            VELLORA_PACTL=str(fake / "pactl"),
                             VELLORA_FLUIDSYNTH=str(fake / "fluidsynth"),
                             VELLORA_SOUNDFONT="/fonts/GM.sf2", WINE_RUN=str(fake / "wine-run.sh"),
                             WINEPREFIX=str(self.prefix), XDG_RUNTIME_DIR=str(runtime))
@@ -94,6 +102,16 @@ def machine(tmp_path):
             s.bind(str(runtime / "pulse" / "native"))
             return s
 
+        def server(self, how):
+            """A sound server reachable the way `how` says, or none; returns what to close."""
+            if how == "socket":
+                return self.pulse()
+            if how == "env":
+                self.env["PULSE_SERVER"] = "tcp:localhost:4713"
+            elif how in ("pactl", "pactl-fails"):
+                (fake / "pactl.rc").write_text("0" if how == "pactl" else "1")
+            return None
+
         def play(self, *args):
             return subprocess.run(["sh", PLAY, *args], env=self.env, capture_output=True,
                                   text=True, timeout=60)
@@ -116,26 +134,52 @@ def machine(tmp_path):
             pass
 
 
-@pytest.mark.parametrize("devices,listing,rc,pulse,plan", [
-    (None, "", 0, False, "silent"),
-    (("seq", "timer"), MIDI_THROUGH, 0, False, "silent"),        # sequencer module, no card
-    (CARD, "", 0, False, "no-sequencer"),
-    (CARD + ("seq",), MIDI_THROUGH, 0, False, "start-synth alsa"),
-    (CARD + ("seq",), MIDI_THROUGH, 0, True, "start-synth pulseaudio"),
-    (CARD + ("seq",), "", 1, False, "start-synth alsa"),          # aconnect finds no sequencer
-    (CARD + ("seq",), MIDI_THROUGH + FLUID, 0, False, "synth-present"),
-    (CARD + ("seq",), MIDI_THROUGH + WAVETABLE, 0, False, "synth-present"),
-], ids=["no-snd", "no-card", "no-seq", "alsa", "pulse", "aconnect-fails", "fluid-runs",
-        "hardware-synth"])
-def test_sound_plan(machine, devices, listing, rc, pulse, plan):
+SEQ = ("seq", "timer")
+
+
+@pytest.mark.parametrize("devices,listing,rc,server,plan", [
+    (None, "", 0, None, "silent"),
+    (None, "", 0, "pactl-fails", "silent"),
+    (SEQ, MIDI_THROUGH, 0, None, "silent"),                        # sequencer module, no card
+    (CARD, "", 0, None, "no-sequencer"),
+    (CARD + ("seq",), MIDI_THROUGH, 0, None, "start-synth alsa"),
+    (CARD + ("seq",), MIDI_THROUGH, 0, "socket", "start-synth pulseaudio"),
+    (CARD + ("seq",), "", 1, None, "start-synth alsa"),            # aconnect finds no sequencer
+    (CARD + ("seq",), MIDI_THROUGH + FLUID, 0, None, "synth-present"),
+    (CARD + ("seq",), MIDI_THROUGH + WAVETABLE, 0, None, "synth-present"),
+    # A sound server and no card (a container, a remote desktop): the sounds go to the server.
+    (None, "", 0, "socket", "no-sequencer"),
+    (None, "", 0, "env", "no-sequencer"),
+    (None, "", 0, "pactl", "no-sequencer"),
+    (SEQ, MIDI_THROUGH, 0, "pactl", "start-synth pulseaudio"),
+    (SEQ, MIDI_THROUGH + FLUID, 0, "env", "synth-present"),
+], ids=["no-snd", "no-snd-pactl-fails", "no-card", "no-seq", "alsa", "pulse", "aconnect-fails",
+        "fluid-runs", "hardware-synth", "server-socket-no-snd", "server-named-no-snd",
+        "server-answers-no-snd", "server-seq-no-card", "server-synth-no-card"])
+def test_sound_plan(machine, devices, listing, rc, server, plan):
     machine.devices(devices)
     machine.sequencer(listing, rc)
-    sock = machine.pulse() if pulse else None
+    sock = machine.server(server)
     r = machine.play("--sound-plan")
     if sock:
         sock.close()
     assert r.returncode == 0, r.stderr
     assert r.stdout == plan + "\n"
+
+
+@pytest.mark.parametrize("server,said,audio_off", [
+    (None, "play: no sound device here; Vellora 2 runs silent\n", True),
+    ("socket", "play: no ALSA sequencer here; the sounds play, the music stays silent\n", False),
+    ("pactl", "play: no ALSA sequencer here; the sounds play, the music stays silent\n", False),
+], ids=["nothing", "server-socket", "server-answers"])
+def test_wine_audio_is_off_only_without_card_and_server(machine, server, said, audio_off):
+    sock = machine.server(server)
+    r = machine.play(str(machine.album))
+    if sock:
+        sock.close()
+    assert r.stdout == said
+    overrides = machine.wine_calls()[0].split("|")[3]
+    assert overrides.endswith(";winealsa.drv,winepulse.drv=") == audio_off, overrides
 
 
 def test_silent_machine_says_so_once_and_keeps_wine_audio_off(machine):
@@ -198,7 +242,6 @@ def test_nothing_is_started_or_stopped_that_is_not_this_run_s(machine, case):
 
 def test_prefix_made_silent_gets_wine_audio_back(machine):
     machine.devices(CARD)
-    machine.prefix.mkdir()
     (machine.prefix / "user.reg").write_text('[Software\\\\Wine\\\\Drivers] 1\n"Audio"=""\n')
     machine.play(str(machine.album))
     assert [c.split("|")[1] for c in machine.wine_calls()] == [
