@@ -347,3 +347,103 @@ def test_run_without_a_display_says_so_before_building(tmp_path):
     assert r.stderr.startswith("run: no X display (DISPLAY is not set).\n")
     assert r.stdout == ""
     assert not build.exists()
+
+
+@pytest.mark.parametrize("ready", [False, True], ids=["first-start", "prefix-made"])
+def test_first_start_says_wine_is_being_set_up(machine, ready):
+    machine.devices(CARD + ("seq",))
+    machine.sequencer(MIDI_THROUGH + FLUID)
+    if not ready:
+        (machine.prefix / ".vellora-ready").unlink()
+    r = machine.play(str(machine.album))
+    calls = [c.split("|")[1] for c in machine.wine_calls()]
+    start = ["explorer /desktop=Vellora2,1024x768 Vellora2.exe", "--stop"]
+    if ready:
+        assert (r.stdout, calls) == ("", start)
+    else:
+        # One line, and the prefix is made before the album's window is asked for.
+        assert r.stdout == ("play: setting up Wine for Vellora 2 (once, about 15 s; "
+                            "Wine shows a small box meanwhile)\n")
+        assert calls == ["cmd /c exit"] + start
+
+
+@pytest.mark.parametrize("cache,expected", [("cache", "cache/Vellora2/wineprefix"),
+                                            (None, "home/.cache/Vellora2/wineprefix")],
+                         ids=["xdg", "unset"])
+def test_make_run_plays_in_a_prefix_outside_the_build_tree(tmp_path, cache, expected):
+    # run.sh with everything it calls stood in for: the package check, make, and a play.sh that
+    # prints the prefix it is given.
+    src = tmp_path / "src"
+    (src / "scripts").mkdir(parents=True)
+    for name in ("run.sh", "stage.sh"):
+        with open(os.path.join(SCRIPTS, name)) as f:
+            _script(src / "scripts" / name, f.read())
+    _script(src / "scripts" / "install-deps.sh", "#!/bin/sh\n")
+    _script(src / "scripts" / "place.sh", '#!/bin/sh\necho "$FAKE/album"\n')
+    _script(src / "scripts" / "play.sh", '#!/bin/sh\necho "prefix $WINEPREFIX"\n')
+    bindir = tmp_path / "bin"
+    bindir.mkdir()
+    _script(bindir / "make", "#!/bin/sh\n")
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], DISPLAY=":99",
+               HOME=str(tmp_path / "home"), FAKE=str(tmp_path))
+    env.pop("XDG_CACHE_HOME", None)
+    if cache:
+        env["XDG_CACHE_HOME"] = str(tmp_path / cache)
+    r = subprocess.run(["sh", str(src / "scripts" / "run.sh"), str(tmp_path / "build"), "1"], env=env,
+                       capture_output=True, text=True, timeout=60)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines()[-1] == "prefix %s" % (tmp_path / expected)
+
+
+FAKE_CONVERT = """#!/bin/sh
+for a; do out=$a; done
+for n in 0 1 2; do printf '%s' $((16 << n)) >"$(printf "$out" $n)"; done
+"""
+FAKE_IDENTIFY = """#!/bin/sh
+for a; do f=$a; done
+cat "$f"
+"""
+
+
+def test_uninstall_takes_away_what_install_added_and_keeps_the_album(tmp_path):
+    build = tmp_path / "build"
+    _build_tree(build)
+    (build / "win" / "wine-run.sh").write_text("#!/bin/sh\n")
+    (build / "assets" / "resources").mkdir()
+    (build / "assets" / "resources" / "Vellora2.ico").write_bytes(b"icon")
+    bindir = tmp_path / "bin"
+    bindir.mkdir()
+    _script(bindir / "convert", FAKE_CONVERT)
+    _script(bindir / "identify", FAKE_IDENTIFY)
+    data = tmp_path / "data"
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], XDG_DATA_HOME=str(data))
+    # Another program's icon, in a size folder the album's icon shares.
+    other = data / "icons" / "hicolor" / "32x32" / "apps" / "other.png"
+    other.parent.mkdir(parents=True)
+    other.write_bytes(b"other")
+    before = {p for p in data.rglob("*")}
+
+    def run(*args):
+        r = subprocess.run(["sh", *args], env=env, capture_output=True, text=True, timeout=60)
+        assert r.returncode == 0, r.stderr
+        return r.stdout
+
+    home = run(os.path.join(SCRIPTS, "place.sh"), str(build)).strip()
+    album = {p for p in data.rglob("*")}
+    (data / "Vellora2" / "save2").mkdir()
+    (data / "Vellora2" / "save2" / "page01.sav").write_bytes(b"a child's page")
+    album.add(data / "Vellora2" / "save2")
+    album.add(data / "Vellora2" / "save2" / "page01.sav")
+    run(os.path.join(SCRIPTS, "launcher.sh"), str(build), home)
+    added = {p for p in data.rglob("*")} - album
+    assert data / "applications" / "vellora2.desktop" in added
+    assert data / "icons" / "hicolor" / "64x64" / "apps" / "vellora2.png" in added
+    assert data / "Vellora2" / "Vellora2.sh" in added
+    out = run(os.path.join(SCRIPTS, "uninstall.sh"))
+    assert {p for p in data.rglob("*")} == album | {data / "applications"}
+    assert before <= album
+    assert out == ("uninstall: the launcher, its icons and start scripts are gone\n"
+                   "uninstall: the pages stay in %s/save2/ (delete %s to remove the album too)\n"
+                   % (home, home))
+    # Twice is harmless.
+    run(os.path.join(SCRIPTS, "uninstall.sh"))
