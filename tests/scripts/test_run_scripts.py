@@ -447,3 +447,35 @@ def test_uninstall_takes_away_what_install_added_and_keeps_the_album(tmp_path):
                    % (home, home))
     # Twice is harmless.
     run(os.path.join(SCRIPTS, "uninstall.sh"))
+
+
+FAKE_MAKE_BUILD = """#!/bin/sh
+echo "make $*" >>"$FAKE/make.log"
+echo "lots of compiler output"
+for a; do case $a in
+  assets) mkdir -p "$BUILD/assets/data2"
+          i=0; while [ $i -lt 474 ]; do : >"$BUILD/assets/data2/p$i.dat"; i=$((i + 1)); done
+          echo MThd >"$BUILD/assets/Vellora2.mid"; echo credits >"$BUILD/assets/CREDITS.txt" ;;
+  program) mkdir -p "$BUILD/win"; echo MZ >"$BUILD/win/Vellora2.exe" ;;
+esac; done
+"""
+
+
+def test_dist_builds_the_program_alone_one_line_a_stage(tmp_path):
+    bindir = tmp_path / "bin"
+    bindir.mkdir()
+    _script(bindir / "make", FAKE_MAKE_BUILD)
+    _script(bindir / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n")
+    build, dist = tmp_path / "build", tmp_path / "dist"
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], FAKE=str(tmp_path),
+               BUILD=str(build))
+    r = subprocess.run(["sh", os.path.join(SCRIPTS, "dist.sh"), "--build", str(build), str(dist), "3"],
+                       env=env, capture_output=True, text=True, timeout=120)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["dist: making the pictures, sounds and music",
+                                     "dist: building Vellora2.exe",
+                                     "dist: %s/Vellora2 and %s/Vellora2.zip" % (dist, dist)]
+    targets = [c.split()[3] for c in (tmp_path / "make.log").read_text().splitlines()]
+    assert targets == ["assets", "program"]
+    assert "lots of compiler output" in (build / "dist-build.log").read_text()
+    assert (dist / "Vellora2.zip").exists() and (dist / "Vellora2" / "Vellora2.exe").exists()
