@@ -3,12 +3,13 @@
 #   make run      build the program alone and start it under Wine on this X display, from
 #                 the user's data folder (${XDG_DATA_HOME:-~/.local/share}/Vellora2)
 #   make install  the same copy there and a desktop launcher for it
+#   make uninstall  the launcher, its icons and start scripts again; the album's pages stay
 #   make test     every test: native (ASan/UBSan), Windows under Wine, end to end
 #   make fuzz     every fuzz target for FUZZ_SECONDS each (default 180), on at most half the
 #                 cores (FUZZ_JOBS to use fewer; FUZZ_RUNS=N also stops each after N executions;
 #                 FUZZ_TARGETS to run only some)
 #   make soak     a long seeded random run of the real program (SOAK_ACTIONS, SOAK_SEED)
-#   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users
+#   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users (the program alone)
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
 #   make screenshots  docs/*.png for README.md, from the real program under Wine and Xvfb
@@ -21,12 +22,14 @@ FUZZ_SECONDS ?= 180
 FUZZ_JOBS    ?= 0
 FUZZ_RUNS    ?= 0
 FUZZ_TARGETS ?=
+# The groups of scripts/install-deps.sh: everything, unless a target needs less.
+DEPS    ?= build assets run launcher test
 
-.PHONY: all deps assets native win program test fuzz soak run install dist preview bench screenshots clean
+.PHONY: all deps assets native win program test fuzz soak run install uninstall dist preview bench screenshots clean
 all: win
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(DEPS)
 
 assets: deps
 	@scripts/assets.sh "$(CURDIR)/$(B)/tools" "$(ASSETS)" $(JOBS)
@@ -73,8 +76,12 @@ run:
 install:
 	@scripts/run.sh --install "$(CURDIR)/$(B)" $(JOBS)
 
-dist: win
-	@scripts/dist.sh "$(CURDIR)/$(B)" "$(CURDIR)/dist"
+uninstall:
+	@scripts/uninstall.sh
+
+# Like run, one line a stage: dist.sh builds what it packs.
+dist:
+	@scripts/dist.sh --build "$(CURDIR)/$(B)" "$(CURDIR)/dist" $(JOBS)
 
 bench: assets
 	@scripts/bench.sh "$(CURDIR)/$(B)" $(JOBS)

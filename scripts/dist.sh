@@ -1,9 +1,28 @@
 #!/bin/sh
-# Assembles what a Windows user unpacks and runs: DIST_DIR/Vellora2/ and DIST_DIR/Vellora2.zip.
+# Assembles what a Windows user unpacks and runs: DIST_DIR/Vellora2/ and DIST_DIR/Vellora2.zip,
+# from the program and assets in BUILD_DIR.
 #   dist.sh BUILD_DIR DIST_DIR
+#   dist.sh --build BUILD_DIR DIST_DIR [JOBS]   builds them first (the program alone, no tests),
+#                                               one line a stage as make run does
 set -eu
-b=$1; dist=$2
+build=""
+if [ "${1:-}" = --build ]; then
+  build=1
+  shift
+fi
+b=$1; dist=$2; jobs=${3:-2}
 src=$(cd "$(dirname "$0")/.." && pwd)
+if [ -n "$build" ]; then
+  deps="build assets"
+  # shellcheck disable=SC2086
+  "$src/scripts/install-deps.sh" $deps
+  mkdir -p "$b"
+  log="$b/dist-build.log"
+  : >"$log"
+  . "$src/scripts/stage.sh"
+  stage dist "making the pictures, sounds and music" make -C "$src" assets JOBS="$jobs" DEPS="$deps"
+  stage dist "building Vellora2.exe" make -C "$src" program JOBS="$jobs" DEPS="$deps"
+fi
 assets="$b/assets"
 if [ ! -d "$assets/data2" ]; then
   "$src/scripts/assets.sh" "$b/tools" "$assets" "$(nproc 2>/dev/null || echo 2)"

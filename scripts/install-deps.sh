@@ -1,15 +1,23 @@
 #!/bin/sh
 # Installs what building, running and testing need, once. Quiet when all of it is there.
-#   install-deps.sh [group...]   groups: build run test assets (default), bench (only asked for
-#                                by make bench: the X test extension's headers for its X helper)
+#   install-deps.sh [group...]   default: build assets run launcher test (what make test needs)
+# The groups, and who asks for them:
+#   build     the cross compiler, CMake and GoogleTest (CMake's configure reads its sources),
+#             zip for the package                            every target
+#   assets    the generator's libraries and fonts              every target
+#   run       Wine and what plays the music                   make run, make install
+#   launcher  ImageMagick, for the launcher's icons            make install
+#   test      the native toolchain, the tests' tools and libraries   make test and the others
+#   bench     the X test extension's headers for bench's X helper    make bench
 # When another apt or dpkg run holds the package locks (two make targets started together),
 # this waits for it with one message and then goes on, instead of failing at once.
 set -u
-pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest zip"
+pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3 zip"
 pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-color-emoji fonts-comic-neue"
 # fluidsynth and the soundfont play the music where no synthesizer listens on the sequencer
-# (aconnect tells); ImageMagick turns the icon into the desktop launcher's pictures.
-pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils imagemagick"
+# (aconnect tells); Xvfb is what make run offers where there is no display.
+pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils"
+pkgs_launcher="imagemagick"
 pkgs_bench="clang libx11-dev libxtst-dev"
 pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind"
 
@@ -19,7 +27,7 @@ pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 py
 lock_step=10
 lock_tries=120
 
-groups=${*:-build assets run test}
+groups=${*:-build assets run launcher test}
 want=""
 for g in $groups; do
   eval "want=\"\$want \$pkgs_$g\""

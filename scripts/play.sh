@@ -2,35 +2,47 @@
 # Starts Vellora2.exe from DIR under Wine, in a 1024 x 768 Wine desktop window, with sound
 # where this machine has it. Wine plays the music only through the ALSA sequencer, so where a
 # sequencer has no synthesizer on it, a fluidsynth is started for this run and ended by its
-# PID when the program has quit. Without any sound device it says so once and keeps Wine's
-# audio drivers off, which would only print ALSA's complaints.
+# PID when the program has quit. A PulseAudio or PipeWire server that answers is used even
+# where there is no /dev/snd (a container, a remote desktop). With neither a sound card nor a
+# sound server it says so once and keeps Wine's audio drivers off, which would only print
+# ALSA's complaints. A prefix's first start says in one line that Wine is setting it up.
 # The first start in a prefix ends that prefix's wineserver when the program quits; a start
 # while one runs only brings the running album forward, so it leaves server and synthesizer be.
 #   play.sh DIR            WINE_RUN: the wine-run.sh wrapper; WINEPREFIX: its prefix
 #   play.sh --sound-plan   prints what it would do about sound
-# Stand-ins for the device checks: VELLORA_SND (/dev/snd), VELLORA_ACONNECT, VELLORA_FLUIDSYNTH,
-# VELLORA_SOUNDFONT.
+# Stand-ins for the device checks: VELLORA_SND (/dev/snd), VELLORA_ACONNECT, VELLORA_PACTL,
+# VELLORA_FLUIDSYNTH, VELLORA_SOUNDFONT.
 set -u
 snd=${VELLORA_SND:-/dev/snd}
 aconnect=${VELLORA_ACONNECT:-aconnect}
+pactl=${VELLORA_PACTL:-pactl}
 fluidsynth=${VELLORA_FLUIDSYNTH:-fluidsynth}
 soundfont=${VELLORA_SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
 
 # Sequencer clients that take MIDI in, less the kernel's Midi Through, which plays nothing.
 listeners() { "$aconnect" -o 2>/dev/null | grep '^client ' | grep -v "'Midi Through'"; }
 
+# A PulseAudio or PipeWire server is reachable: named, at its usual socket, or answering.
+# pactl comes last and is not needed: it is the slow check and may not be installed.
+sound_server() {
+  [ -n "${PULSE_SERVER:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ] ||
+    timeout 5 "$pactl" info >/dev/null 2>&1 </dev/null 8>&-
+}
+
 # One word: silent, no-sequencer, synth-present, or start-synth followed by its audio driver.
 sound_plan() {
   card=""
   for c in "$snd"/controlC*; do [ -e "$c" ] && card=$c; done
-  if [ -z "$card" ]; then
+  server=""
+  sound_server && server=1
+  if [ -z "$card" ] && [ -z "$server" ]; then
     echo silent
   elif [ ! -e "$snd/seq" ]; then
     echo no-sequencer
   elif [ -n "$(listeners)" ]; then
     echo synth-present
-  elif [ -n "${PULSE_SERVER:-}" ] || [ -S "${XDG_RUNTIME_DIR:-/nonexistent}/pulse/native" ]; then
-    # PulseAudio or PipeWire holds the card: plain ALSA output would find it busy.
+  elif [ -n "$server" ]; then
+    # The server holds the card, or there is no card: plain ALSA output would find none free.
     echo start-synth pulseaudio
   else
     echo start-synth alsa
@@ -101,6 +113,11 @@ if [ -n "$first" ]; then
         sleep 0.1
       done ;;
   esac
+  # Wine's first start in a prefix takes a while and shows only a small grey box.
+  if [ ! -f "$WINEPREFIX/.vellora-ready" ]; then
+    echo "play: setting up Wine for Vellora 2 (once, about 15 s; Wine shows a small box meanwhile)"
+    "$WINE_RUN" cmd /c exit </dev/null >/dev/null 2>&1 7>&- 8>&-
+  fi
   # Prefixes made for the tests have Wine's audio switched off.
   if grep -qs '^"Audio"=""' "$WINEPREFIX/user.reg"; then
     "$WINE_RUN" reg delete 'HKCU\Software\Wine\Drivers' /v Audio /f </dev/null >/dev/null 2>&1 7>&- 8>&-

@@ -22,23 +22,18 @@ MSG
   exit 1
 fi
 
-# In the open: apt may take a while on a fresh machine, or sudo ask for a password.
-"$src/scripts/install-deps.sh"
+# Only what building and running need (make test installs its own tools). In the open: apt
+# may take a while on a fresh machine, or sudo ask for a password.
+deps="build assets run"
+[ -n "$install" ] && deps="$deps launcher"
+# shellcheck disable=SC2086
+"$src/scripts/install-deps.sh" $deps
 mkdir -p "$b"
 log="$b/run-build.log"
 : >"$log"
-# One line a stage; what the tools print goes to the log, shown only when a stage fails.
-stage() {
-  echo "run: $1"
-  shift
-  if ! "$@" >>"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "run: that failed; all of its output is in $log" >&2
-    exit 1
-  fi
-}
-stage "making the pictures, sounds and music" make -C "$src" assets JOBS="$jobs"
-stage "building Vellora2.exe" make -C "$src" program JOBS="$jobs"
+. "$src/scripts/stage.sh"
+stage run "making the pictures, sounds and music" make -C "$src" assets JOBS="$jobs" DEPS="$deps"
+stage run "building Vellora2.exe" make -C "$src" program JOBS="$jobs" DEPS="$deps"
 home=$("$src/scripts/place.sh" "$b")
 
 if [ -n "$install" ]; then
@@ -46,5 +41,11 @@ if [ -n "$install" ]; then
   exit 0
 fi
 echo "run: Vellora 2 starts from $home; the pages are kept in its save2/"
-export WINEPREFIX="$b/wineprefix-run" VELLORA_SOUND=1 WINE_RUN="$b/win/wine-run.sh"
+# The launcher's prefix, outside the build tree: make clean would cost the next run the time
+# Wine takes to make a prefix. One album folder, one prefix.
+case "${XDG_CACHE_HOME:-}" in
+  /*) cache=$XDG_CACHE_HOME ;;
+  *) cache=$HOME/.cache ;;
+esac
+export WINEPREFIX="$cache/Vellora2/wineprefix" VELLORA_SOUND=1 WINE_RUN="$b/win/wine-run.sh"
 exec "$src/scripts/play.sh" "$home"

@@ -145,3 +145,52 @@ def test_real_apt_lists_lock_is_waited_for(tmp_path):
     assert done.returncode == 0, done.stderr
     assert done.stderr.count(WAITING) == 1, done.stderr
     assert [c.split()[0] for c in calls] == ["apt-get", "sleep", "apt-get", "apt-get"], calls
+
+
+# What each way in asks for. None of them but make test brings the test toolchain.
+TESTING = {"clang", "valgrind", "cups", "poppler-utils", "libbenchmark-dev", "python3-pytest", "xdotool"}
+BUILDING = {"g++-mingw-w64-x86-64-posix", "googletest", "cmake", "librsvg2-dev", "zip"}
+RUNNING = {"wine64", "fluidsynth", "fluid-soundfont-gm", "alsa-utils"}
+GROUP_CASES = [
+    # name, command (SRC: the source tree), wanted, not wanted
+    ("make run", ["sh", "SRC/scripts/run.sh", "BUILD", "1"], BUILDING | RUNNING, TESTING | {"imagemagick"}),
+    ("make install", ["sh", "SRC/scripts/run.sh", "--install", "BUILD", "1"],
+     BUILDING | RUNNING | {"imagemagick"}, TESTING),
+    ("make dist", ["sh", "SRC/scripts/dist.sh", "--build", "BUILD", "DIST", "1"], BUILDING,
+     TESTING | RUNNING | {"imagemagick"}),
+    ("make test", ["make", "-C", "SRC", "deps"], BUILDING | RUNNING | TESTING | {"imagemagick"}, set()),
+]
+
+
+@pytest.mark.parametrize("name,command,wanted,unwanted", GROUP_CASES, ids=[c[0] for c in GROUP_CASES])
+def test_each_target_installs_its_groups(tmp_path, name, command, wanted, unwanted):
+    # Nothing is installed; the stand-in make records what the script builds, and with which
+    # groups, and fails, so that the script stops at its first build stage.
+    bindir = tmp_path / "bin"
+    _fake_tools(str(bindir), [])
+    _write_tool(str(bindir / "dpkg-query"), "printf 'unknown ok not-installed'\n")
+    real_make = subprocess.run(["sh", "-c", "command -v make"], capture_output=True, text=True).stdout.strip()
+    if name != "make test":
+        _write_tool(str(bindir / "make"), 'echo "make $*" >> "$(dirname "$0")/calls.log"\nexit 1\n')
+    src = os.path.dirname(os.path.dirname(SCRIPT))
+    args = [a.replace("SRC", src).replace("BUILD", str(tmp_path / "build")).replace("DIST", str(tmp_path / "dist"))
+            for a in command]
+    if args[0] == "make":
+        args[0] = real_make
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], DISPLAY=":99",
+               HOME=str(tmp_path / "home"))
+    env.pop("DEPS", None)
+    env.pop("MAKEFLAGS", None)
+    subprocess.run(args, env=env, capture_output=True, text=True, timeout=120)
+    calls = (bindir / "calls.log").read_text().splitlines()
+    installs = [c for c in calls if c.startswith("apt-get") and " install " in c]
+    assert len(installs) == 1, calls
+    asked = set(installs[0].split("--no-install-recommends ")[1].split())
+    assert wanted <= asked, wanted - asked
+    assert not (unwanted & asked), unwanted & asked
+    # The build stages install nothing more than the script did.
+    makes = [c for c in calls if c.startswith("make ")]
+    groups = {"make run": "build assets run", "make install": "build assets run launcher",
+              "make dist": "build assets"}.get(name)
+    for m in makes:
+        assert m.endswith("DEPS=" + groups), makes

@@ -1,6 +1,7 @@
 """The decisions of the scripts behind `make run`: what to do about sound, with stand-ins for
-/dev/snd, aconnect, fluidsynth and Wine; where the album is put and what is kept there; and
-that a run without a display stops before anything is built."""
+/dev/snd, aconnect, pactl, fluidsynth and Wine; where the album is put and what is kept there;
+what make uninstall takes away again; and that a run without a display stops before anything
+is built."""
 import fcntl
 import os
 import socket
@@ -31,6 +32,9 @@ echo $$ >"$FAKE/synth.pid"
 [ -e "$FAKE/synth.fails" ] && exit 1
 exec sleep 300
 """
+FAKE_PACTL = """#!/bin/sh
+exit $(cat "$FAKE/pactl.rc" 2>/dev/null || echo 1)
+"""
 FAKE_WINE_RUN = """#!/bin/sh
 if [ "$1" = --stop ]; then echo "|--stop||" >>"$FAKE/wine.log"; exit 0; fi
 synth=none
@@ -56,7 +60,7 @@ def machine(tmp_path):
     fake = tmp_path / "fake"
     fake.mkdir()
     for name, text in (("aconnect", FAKE_ACONNECT), ("fluidsynth", FAKE_FLUIDSYNTH),
-                       ("wine-run.sh", FAKE_WINE_RUN)):
+                       ("pactl", FAKE_PACTL), ("wine-run.sh", FAKE_WINE_RUN)):
         _script(fake / name, text)
     album = tmp_path / "album"
     album.mkdir()
@@ -69,8 +73,12 @@ def machine(tmp_path):
 
         def __init__(self):
             self.fake, self.album, self.runtime = fake, album, runtime
+            # A prefix made before: its first start is a case of its own.
+            self.prefix.mkdir()
+            (self.prefix / ".vellora-ready").touch()
             self.env = dict(os.environ, FAKE=str(fake), VELLORA_SND=str(self.snd),
                             VELLORA_ACONNECT=str(fake / "aconnect"),
+                            VELLORA_PACTL=str(fake / "pactl"),
                             VELLORA_FLUIDSYNTH=str(fake / "fluidsynth"),
                             VELLORA_SOUNDFONT="/fonts/GM.sf2", WINE_RUN=str(fake / "wine-run.sh"),
                             WINEPREFIX=str(self.prefix), XDG_RUNTIME_DIR=str(runtime))
@@ -94,6 +102,16 @@ def machine(tmp_path):
             s.bind(str(runtime / "pulse" / "native"))
             return s
 
+        def server(self, how):
+            """A sound server reachable the way `how` says, or none; returns what to close."""
+            if how == "socket":
+                return self.pulse()
+            if how == "env":
+                self.env["PULSE_SERVER"] = "tcp:localhost:4713"
+            elif how in ("pactl", "pactl-fails"):
+                (fake / "pactl.rc").write_text("0" if how == "pactl" else "1")
+            return None
+
         def play(self, *args):
             return subprocess.run(["sh", PLAY, *args], env=self.env, capture_output=True,
                                   text=True, timeout=60)
@@ -116,26 +134,52 @@ def machine(tmp_path):
             pass
 
 
-@pytest.mark.parametrize("devices,listing,rc,pulse,plan", [
-    (None, "", 0, False, "silent"),
-    (("seq", "timer"), MIDI_THROUGH, 0, False, "silent"),        # sequencer module, no card
-    (CARD, "", 0, False, "no-sequencer"),
-    (CARD + ("seq",), MIDI_THROUGH, 0, False, "start-synth alsa"),
-    (CARD + ("seq",), MIDI_THROUGH, 0, True, "start-synth pulseaudio"),
-    (CARD + ("seq",), "", 1, False, "start-synth alsa"),          # aconnect finds no sequencer
-    (CARD + ("seq",), MIDI_THROUGH + FLUID, 0, False, "synth-present"),
-    (CARD + ("seq",), MIDI_THROUGH + WAVETABLE, 0, False, "synth-present"),
-], ids=["no-snd", "no-card", "no-seq", "alsa", "pulse", "aconnect-fails", "fluid-runs",
-        "hardware-synth"])
-def test_sound_plan(machine, devices, listing, rc, pulse, plan):
+SEQ = ("seq", "timer")
+
+
+@pytest.mark.parametrize("devices,listing,rc,server,plan", [
+    (None, "", 0, None, "silent"),
+    (None, "", 0, "pactl-fails", "silent"),
+    (SEQ, MIDI_THROUGH, 0, None, "silent"),                        # sequencer module, no card
+    (CARD, "", 0, None, "no-sequencer"),
+    (CARD + ("seq",), MIDI_THROUGH, 0, None, "start-synth alsa"),
+    (CARD + ("seq",), MIDI_THROUGH, 0, "socket", "start-synth pulseaudio"),
+    (CARD + ("seq",), "", 1, None, "start-synth alsa"),            # aconnect finds no sequencer
+    (CARD + ("seq",), MIDI_THROUGH + FLUID, 0, None, "synth-present"),
+    (CARD + ("seq",), MIDI_THROUGH + WAVETABLE, 0, None, "synth-present"),
+    # A sound server and no card (a container, a remote desktop): the sounds go to the server.
+    (None, "", 0, "socket", "no-sequencer"),
+    (None, "", 0, "env", "no-sequencer"),
+    (None, "", 0, "pactl", "no-sequencer"),
+    (SEQ, MIDI_THROUGH, 0, "pactl", "start-synth pulseaudio"),
+    (SEQ, MIDI_THROUGH + FLUID, 0, "env", "synth-present"),
+], ids=["no-snd", "no-snd-pactl-fails", "no-card", "no-seq", "alsa", "pulse", "aconnect-fails",
+        "fluid-runs", "hardware-synth", "server-socket-no-snd", "server-named-no-snd",
+        "server-answers-no-snd", "server-seq-no-card", "server-synth-no-card"])
+def test_sound_plan(machine, devices, listing, rc, server, plan):
     machine.devices(devices)
     machine.sequencer(listing, rc)
-    sock = machine.pulse() if pulse else None
+    sock = machine.server(server)
     r = machine.play("--sound-plan")
     if sock:
         sock.close()
     assert r.returncode == 0, r.stderr
     assert r.stdout == plan + "\n"
+
+
+@pytest.mark.parametrize("server,said,audio_off", [
+    (None, "play: no sound device here; Vellora 2 runs silent\n", True),
+    ("socket", "play: no ALSA sequencer here; the sounds play, the music stays silent\n", False),
+    ("pactl", "play: no ALSA sequencer here; the sounds play, the music stays silent\n", False),
+], ids=["nothing", "server-socket", "server-answers"])
+def test_wine_audio_is_off_only_without_card_and_server(machine, server, said, audio_off):
+    sock = machine.server(server)
+    r = machine.play(str(machine.album))
+    if sock:
+        sock.close()
+    assert r.stdout == said
+    overrides = machine.wine_calls()[0].split("|")[3]
+    assert overrides.endswith(";winealsa.drv,winepulse.drv=") == audio_off, overrides
 
 
 def test_silent_machine_says_so_once_and_keeps_wine_audio_off(machine):
@@ -198,7 +242,6 @@ def test_nothing_is_started_or_stopped_that_is_not_this_run_s(machine, case):
 
 def test_prefix_made_silent_gets_wine_audio_back(machine):
     machine.devices(CARD)
-    machine.prefix.mkdir()
     (machine.prefix / "user.reg").write_text('[Software\\\\Wine\\\\Drivers] 1\n"Audio"=""\n')
     machine.play(str(machine.album))
     assert [c.split("|")[1] for c in machine.wine_calls()] == [
@@ -304,3 +347,135 @@ def test_run_without_a_display_says_so_before_building(tmp_path):
     assert r.stderr.startswith("run: no X display (DISPLAY is not set).\n")
     assert r.stdout == ""
     assert not build.exists()
+
+
+@pytest.mark.parametrize("ready", [False, True], ids=["first-start", "prefix-made"])
+def test_first_start_says_wine_is_being_set_up(machine, ready):
+    machine.devices(CARD + ("seq",))
+    machine.sequencer(MIDI_THROUGH + FLUID)
+    if not ready:
+        (machine.prefix / ".vellora-ready").unlink()
+    r = machine.play(str(machine.album))
+    calls = [c.split("|")[1] for c in machine.wine_calls()]
+    start = ["explorer /desktop=Vellora2,1024x768 Vellora2.exe", "--stop"]
+    if ready:
+        assert (r.stdout, calls) == ("", start)
+    else:
+        # One line, and the prefix is made before the album's window is asked for.
+        assert r.stdout == ("play: setting up Wine for Vellora 2 (once, about 15 s; "
+                            "Wine shows a small box meanwhile)\n")
+        assert calls == ["cmd /c exit"] + start
+
+
+@pytest.mark.parametrize("cache,expected", [("cache", "cache/Vellora2/wineprefix"),
+                                            (None, "home/.cache/Vellora2/wineprefix")],
+                         ids=["xdg", "unset"])
+def test_make_run_plays_in_a_prefix_outside_the_build_tree(tmp_path, cache, expected):
+    # run.sh with everything it calls stood in for: the package check, make, and a play.sh that
+    # prints the prefix it is given.
+    src = tmp_path / "src"
+    (src / "scripts").mkdir(parents=True)
+    for name in ("run.sh", "stage.sh"):
+        with open(os.path.join(SCRIPTS, name)) as f:
+            _script(src / "scripts" / name, f.read())
+    _script(src / "scripts" / "install-deps.sh", "#!/bin/sh\n")
+    _script(src / "scripts" / "place.sh", '#!/bin/sh\necho "$FAKE/album"\n')
+    _script(src / "scripts" / "play.sh", '#!/bin/sh\necho "prefix $WINEPREFIX"\n')
+    bindir = tmp_path / "bin"
+    bindir.mkdir()
+    _script(bindir / "make", "#!/bin/sh\n")
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], DISPLAY=":99",
+               HOME=str(tmp_path / "home"), FAKE=str(tmp_path))
+    env.pop("XDG_CACHE_HOME", None)
+    if cache:
+        env["XDG_CACHE_HOME"] = str(tmp_path / cache)
+    r = subprocess.run(["sh", str(src / "scripts" / "run.sh"), str(tmp_path / "build"), "1"], env=env,
+                       capture_output=True, text=True, timeout=60)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines()[-1] == "prefix %s" % (tmp_path / expected)
+
+
+FAKE_CONVERT = """#!/bin/sh
+for a; do out=$a; done
+for n in 0 1 2; do printf '%s' $((16 << n)) >"$(printf "$out" $n)"; done
+"""
+FAKE_IDENTIFY = """#!/bin/sh
+for a; do f=$a; done
+cat "$f"
+"""
+
+
+def test_uninstall_takes_away_what_install_added_and_keeps_the_album(tmp_path):
+    build = tmp_path / "build"
+    _build_tree(build)
+    (build / "win" / "wine-run.sh").write_text("#!/bin/sh\n")
+    (build / "assets" / "resources").mkdir()
+    (build / "assets" / "resources" / "Vellora2.ico").write_bytes(b"icon")
+    bindir = tmp_path / "bin"
+    bindir.mkdir()
+    _script(bindir / "convert", FAKE_CONVERT)
+    _script(bindir / "identify", FAKE_IDENTIFY)
+    data = tmp_path / "data"
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], XDG_DATA_HOME=str(data))
+    # Another program's icon, in a size folder the album's icon shares.
+    other = data / "icons" / "hicolor" / "32x32" / "apps" / "other.png"
+    other.parent.mkdir(parents=True)
+    other.write_bytes(b"other")
+    before = {p for p in data.rglob("*")}
+
+    def run(*args):
+        r = subprocess.run(["sh", *args], env=env, capture_output=True, text=True, timeout=60)
+        assert r.returncode == 0, r.stderr
+        return r.stdout
+
+    home = run(os.path.join(SCRIPTS, "place.sh"), str(build)).strip()
+    album = {p for p in data.rglob("*")}
+    (data / "Vellora2" / "save2").mkdir()
+    (data / "Vellora2" / "save2" / "page01.sav").write_bytes(b"a child's page")
+    album.add(data / "Vellora2" / "save2")
+    album.add(data / "Vellora2" / "save2" / "page01.sav")
+    run(os.path.join(SCRIPTS, "launcher.sh"), str(build), home)
+    added = {p for p in data.rglob("*")} - album
+    assert data / "applications" / "vellora2.desktop" in added
+    assert data / "icons" / "hicolor" / "64x64" / "apps" / "vellora2.png" in added
+    assert data / "Vellora2" / "Vellora2.sh" in added
+    out = run(os.path.join(SCRIPTS, "uninstall.sh"))
+    assert {p for p in data.rglob("*")} == album | {data / "applications"}
+    assert before <= album
+    assert out == ("uninstall: the launcher, its icons and start scripts are gone\n"
+                   "uninstall: the pages stay in %s/save2/ (delete %s to remove the album too)\n"
+                   % (home, home))
+    # Twice is harmless.
+    run(os.path.join(SCRIPTS, "uninstall.sh"))
+
+
+FAKE_MAKE_BUILD = """#!/bin/sh
+echo "make $*" >>"$FAKE/make.log"
+echo "lots of compiler output"
+for a; do case $a in
+  assets) mkdir -p "$BUILD/assets/data2"
+          i=0; while [ $i -lt 474 ]; do : >"$BUILD/assets/data2/p$i.dat"; i=$((i + 1)); done
+          echo MThd >"$BUILD/assets/Vellora2.mid"; echo credits >"$BUILD/assets/CREDITS.txt" ;;
+  program) mkdir -p "$BUILD/win"; echo MZ >"$BUILD/win/Vellora2.exe" ;;
+esac; done
+"""
+
+
+def test_dist_builds_the_program_alone_one_line_a_stage(tmp_path):
+    bindir = tmp_path / "bin"
+    bindir.mkdir()
+    _script(bindir / "make", FAKE_MAKE_BUILD)
+    _script(bindir / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n")
+    build, dist = tmp_path / "build", tmp_path / "dist"
+    env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], FAKE=str(tmp_path),
+               BUILD=str(build))
+    r = subprocess.run(["sh", os.path.join(SCRIPTS, "dist.sh"), "--build", str(build), str(dist), "3"],
+                       env=env, capture_output=True, text=True, timeout=120)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.splitlines() == ["dist: making the pictures, sounds and music",
+                                     "dist: building Vellora2.exe",
+                                     "dist: %s/Vellora2 and %s/Vellora2.zip" % (dist, dist)]
+    targets = [c.split()[3] for c in (tmp_path / "make.log").read_text().splitlines()]
+    assert targets == ["assets", "program"]
+    assert "lots of compiler output" in (build / "dist-build.log").read_text()
+    assert (dist / "Vellora2.zip").exists() and (dist / "Vellora2" / "Vellora2.exe").exists()
