@@ -13,15 +13,8 @@ fi
 b=$1; dist=$2; jobs=${3:-2}
 src=$(cd "$(dirname "$0")/.." && pwd)
 if [ -n "$build" ]; then
-  deps="build assets"
-  # shellcheck disable=SC2086
-  "$src/scripts/install-deps.sh" $deps
-  mkdir -p "$b"
-  log="$b/dist-build.log"
-  : >"$log"
   . "$src/scripts/stage.sh"
-  stage dist "making the pictures, sounds and music" make -C "$src" assets JOBS="$jobs" DEPS="$deps"
-  stage dist "building Vellora2.exe" make -C "$src" program JOBS="$jobs" DEPS="$deps"
+  build_program dist "build assets"
 fi
 assets="$b/assets"
 if [ ! -d "$assets/data2" ]; then

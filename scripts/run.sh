@@ -26,14 +26,8 @@ fi
 # may take a while on a fresh machine, or sudo ask for a password.
 deps="build assets run"
 [ -n "$install" ] && deps="$deps launcher"
-# shellcheck disable=SC2086
-"$src/scripts/install-deps.sh" $deps
-mkdir -p "$b"
-log="$b/run-build.log"
-: >"$log"
 . "$src/scripts/stage.sh"
-stage run "making the pictures, sounds and music" make -C "$src" assets JOBS="$jobs" DEPS="$deps"
-stage run "building Vellora2.exe" make -C "$src" program JOBS="$jobs" DEPS="$deps"
+build_program run "$deps"
 home=$("$src/scripts/place.sh" "$b")
 
 if [ -n "$install" ]; then
