@@ -1,15 +1,11 @@
 #include "files/SafeSave.h"
 
-#include "base/Platform.h"
+#include "files/StartDirectory.h"
 
 namespace {
 
 // Names tried for a file moved aside before MoveAside gives up.
 constexpr int MOVE_ASIDE_NAMES = 1000;
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 }  // namespace
 
@@ -31,16 +27,16 @@ bool CSafeSave::Commit(long long expectedSize) {
 
 bool CSafeSave::MoveAside(const std::string& path, const std::string& suffix,
                           std::string& movedTo) {
-  if (!Exists(path)) return false;
+  if (!PathExists(path)) return false;
   for (int n = 1; n <= MOVE_ASIDE_NAMES; ++n) {
     const std::string name = path + suffix + (n == 1 ? std::string() : std::to_string(n));
-    if (Exists(name)) continue;
+    if (PathExists(name)) continue;
     if (MoveNoReplace(path, name)) {
       movedTo = name;
       return true;
     }
     // Only a name taken meanwhile is worth another try.
-    if (!Exists(name)) return false;
+    if (!PathExists(name)) return false;
   }
   return false;
 }

@@ -49,17 +49,16 @@ void CSaveLocation::Begin(const std::string& primary, const std::string& fallbac
   MakeSaveDirectory();
 }
 
-std::string CSaveLocation::Root() const {
-  if (m_bFallback) return m_strFallback;
-  return m_bBegun ? m_strPrimary : g_strStartDirectory;
-}
+std::string CSaveLocation::Primary() const { return m_bBegun ? m_strPrimary : g_strStartDirectory; }
+
+std::string CSaveLocation::Root() const { return m_bFallback ? m_strFallback : Primary(); }
 
 void CSaveLocation::MakeSaveDirectory() { CheckForAndCreateDirectory(Root() + kSaveDirectory); }
 
 std::string CSaveLocation::ReadPath(const std::string& name) {
   std::lock_guard<std::mutex> lock(m_mutex);
   if (m_bFallback && PathExists(m_strFallback + name)) return m_strFallback + name;
-  return (m_bBegun ? m_strPrimary : g_strStartDirectory) + name;
+  return Primary() + name;
 }
 
 std::string CSaveLocation::WritePath(const std::string& name) {
@@ -111,7 +110,7 @@ bool CSaveLocation::TurnToFallback() {
     return false;
   }
   m_bFallback = true;
-  const std::string primary = m_bBegun ? m_strPrimary : g_strStartDirectory;
+  const std::string primary = Primary();
   LogMessage("CSaveLocation: %s cannot be written, the pages are kept in %s", primary.c_str(),
              m_strFallback.c_str());
   m_strNotice = "Vellora cannot keep the pages in its own folder,\n" + primary +

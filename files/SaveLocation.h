@@ -41,6 +41,8 @@ class CSaveLocation {
  private:
   bool TurnToFallback();
   void MakeSaveDirectory();
+  // The album's folder, and the folder in use.
+  std::string Primary() const;
   std::string Root() const;
 
   std::mutex m_mutex;

@@ -32,6 +32,9 @@ bool StartDirectoryTooLong(const std::string& missingFile) {
   // Every save name has the same length; CSafeSave writes beside it with ".tmp" added.
   std::string longest;
   MakeFullPath(longest, g_astrSaveFiles[0] + ".tmp");
+  // No system limits a path shorter than MAX_PATH (its UTF-8 bytes count at least its UTF-16
+  // units): only a longer one is worth a file made and removed at every start.
+  if (longest.size() < MAX_PATH) return false;
   return NewFileIsTooLong(longest);
 }
 

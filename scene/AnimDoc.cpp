@@ -27,10 +27,6 @@ bool IsSticker(CSprite* sprite) {
   return sprite->GetLayer() > 9 && !dynamic_cast<CGridSprite*>(sprite);
 }
 
-bool FileExists(const std::string& path) {
-  return PathExists(path);
-}
-
 // Added to the name of a save file that is moved aside rather than written over.
 const char* const UNREAD_FILE_SUFFIX = ".unreadable";
 
@@ -213,11 +209,12 @@ void CAnimDoc::SavePage() {
   // file that cannot be moved means a folder that cannot be written: the pages go to the
   // profile's folder, where nothing is in the way.
   if (m_bMoveAsideSaveFile) {
-    const std::string path = g_SaveLocation.WritePath(g_astrSaveFiles[g_SceneIndex.GetIndex()]);
-    if (path == m_strReadPath && !MoveAsideUnread(path) &&
-        (!g_SaveLocation.KeepInProfile() ||
-         g_SaveLocation.WritePath(g_astrSaveFiles[g_SceneIndex.GetIndex()]) == path))
-      return;
+    const std::string& name = g_astrSaveFiles[g_SceneIndex.GetIndex()];
+    const std::string path = g_SaveLocation.WritePath(name);
+    if (path == m_strReadPath && !MoveAsideUnread(path)) {
+      g_SaveLocation.KeepInProfile();
+      if (g_SaveLocation.WritePath(name) == path) return;
+    }
     m_bMoveAsideSaveFile = false;
   }
   m_RestoredRecords = StickerRecords();
@@ -229,7 +226,7 @@ void CAnimDoc::SavePage() {
 
 bool CAnimDoc::MoveAsideUnread(const std::string& path) {
   // A file that went meanwhile is nothing to keep.
-  if (!FileExists(path)) return true;
+  if (!PathExists(path)) return true;
   std::string movedTo;
   if (!CSafeSave::MoveAside(path, UNREAD_FILE_SUFFIX, movedTo)) {
     LogMessage("CAnimDoc::SaveScene: %s was not read whole and cannot be moved aside, the scene "
@@ -276,16 +273,15 @@ std::string CAnimDoc::TakeSaveNotice() {
 void CAnimDoc::RestoreScene() {
   const int index = g_SceneIndex.GetIndex();
   std::vector<StickerRecord> pending;
+  ReadFindings found;
   if (m_Pages.Pending(index, pending)) {
     // Not on disk yet, or its save failed: the page as the child left it.
     RestoreRecords(pending);
     m_bKeepSaveFile = false;
     m_bMoveAsideSaveFile = false;
-    m_nReadBytes = -1;
     m_strReadPath.clear();
   } else {
     const std::string path = g_SaveLocation.ReadPath(g_astrSaveFiles[index]);
-    ReadFindings found;
     ReadSprites(path, found);
     m_strReadPath = path;
     m_bMoveAsideSaveFile = found.bNotWhole;
@@ -303,7 +299,8 @@ void CAnimDoc::RestoreScene() {
   // name no sticker) is written anew at the next save, as a changed page would be.
   const long long shown =
       SCENE_HEADER_SIZE + SCENE_RECORD_SIZE * static_cast<long long>(m_RestoredRecords.size());
-  m_bFileDiffers = !m_bKeepSaveFile && (m_bMoveAsideSaveFile || (m_nReadBytes >= 0 && m_nReadBytes != shown));
+  m_bFileDiffers =
+      !m_bKeepSaveFile && (m_bMoveAsideSaveFile || (found.nBytes >= 0 && found.nBytes != shown));
 }
 
 void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {
@@ -311,13 +308,19 @@ void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {
     const int id = record[0];
     if (id < 0 || id >= STICKER_COUNT) continue;
     const POINT position = {record[1], record[2]};
-    CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-    if (!sticker) {
-      sticker = new CUnloadedSticker(m_nNextSerial++, id, &position);
-      m_SpriteList.Add(sticker);
-    }
-    sticker->SetFlipped(record[4] ? 1 : 0);
+    RestoreSticker(id, position, record[4]);
   }
+}
+
+void CAnimDoc::RestoreSticker(int id, const POINT& position, int flipped) {
+  CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
+  if (!sticker) {
+    // Its picture may be back at the next restore: until then the record keeps its place.
+    sticker = new CUnloadedSticker(m_nNextSerial++, id, &position);
+    m_SpriteList.Add(sticker);
+  }
+  // Any other value would toggle between two values that both show it flipped.
+  sticker->SetFlipped(flipped ? 1 : 0);
 }
 
 std::vector<CAnimDoc::StickerRecord> CAnimDoc::StickerRecords() {
@@ -365,14 +368,13 @@ int CAnimDoc::ReadSprites(const std::string& path) {
 
 int CAnimDoc::ReadSprites(const std::string& path, ReadFindings& found) {
   found = ReadFindings();
-  m_nReadBytes = -1;
   CSprite scratch;
   int restored = 0;
   try {
     CInArchive in(path);
     // From the archive's own open file: another open costs as much as the whole read.
     const long long size = in.GetFileSize();
-    m_nReadBytes = size;
+    found.nBytes = size;
     const long long complete = CompleteRecords(size);
     if (in.ReadString() != SCENE_FILE_TEXT) throw "CAnimDoc::ReadSprites: file text is wrong";
     if (in.ReadInt() != SCENE_FILE_VERSION)
@@ -406,26 +408,18 @@ int CAnimDoc::ReadSprites(const std::string& path, ReadFindings& found) {
         break;
       }
       const POINT position = {scratch.GetX(), scratch.GetY()};
-      // Any other value would toggle between two values that both show it flipped.
-      const int flipped = scratch.IsFlipped() ? 1 : 0;
-      CSprite* sticker = CreateSprite(g_astrStickerFiles[id], id, &position);
-      if (!sticker) {
-        // Its picture may be back at the next restore: until then the record keeps its place.
-        sticker = new CUnloadedSticker(m_nNextSerial++, id, &position);
-        m_SpriteList.Add(sticker);
-      }
+      RestoreSticker(id, position, scratch.IsFlipped());
       ++restored;
-      sticker->SetFlipped(flipped);
     }
   } catch (const char* text) {
     // A file that is there but cannot be opened or read is not an empty scene; one that opens
     // but is not a page is no scene of this program's.
     const bool opened = text != ARCHIVE_OPEN_FAILED;
-    found.bUnreadable = text == ARCHIVE_READ_FAILED || (!opened && FileExists(path));
+    found.bUnreadable = text == ARCHIVE_READ_FAILED || (!opened && PathExists(path));
     found.bNotWhole = opened;
     return 0;
   } catch (...) {
-    found.bNotWhole = FileExists(path);
+    found.bNotWhole = PathExists(path);
     return 0;
   }
   return 1;

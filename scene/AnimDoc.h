@@ -168,12 +168,16 @@ class CAnimDoc : public CAnimDocBase {
     bool bUnreadable = false;
     // The file is there but was not read whole as a page: not to be written over.
     bool bNotWhole = false;
+    // The file's size; -1 when it was not opened.
+    long long nBytes = -1;
   };
   int ReadSprites(const std::string& path, ReadFindings& found);
   // Hands the page on screen to the store as it is now.
   void SavePage();
   // The stickers of the records, farthest first, as a restore makes them.
   void RestoreRecords(const std::vector<StickerRecord>& records);
+  // One record's sticker, the nearest; one whose picture does not load keeps its place hidden.
+  void RestoreSticker(int id, const POINT& position, int flipped);
   // The page's file, wherever the pages are kept now.
   static bool WritePage(int page, const std::vector<StickerRecord>& records);
   // Moves the current scene's file aside, unless it is gone; false when it stays in the way.
@@ -192,10 +196,8 @@ class CAnimDoc : public CAnimDocBase {
   int m_nRestoredSprites;
   // The current scene's file was not read whole at its restore and is still where it was.
   bool m_bMoveAsideSaveFile;
-  // The file the last restore read, its size (-1: none), and whether it holds other than the
-  // page restored from it.
+  // The file the last restore read, and whether it holds other than the page restored from it.
   std::string m_strReadPath;
-  long long m_nReadBytes = -1;
   bool m_bFileDiffers = false;
   // Last: its writer thread ends before anything it could reach.
   CPageStore m_Pages;

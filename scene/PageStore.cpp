@@ -31,16 +31,29 @@ bool CPageStore::Save(int page, const Records& records) {
   p.records = records;
   p.generation = ++m_nGeneration;
   // The next chance for pages whose save failed.
-  for (auto& other : m_pages) {
-    if (other.second.failed) other.second.tried = 0;
+  MarkFailedForRetry();
+  if (!WriteOrWake(lock)) return false;
+  return m_pages.find(page) == m_pages.end();
+}
+
+bool CPageStore::MarkFailedForRetry() {
+  bool any = false;
+  for (auto& page : m_pages) {
+    if (!page.second.failed) continue;
+    page.second.tried = 0;
+    any = true;
   }
+  return any;
+}
+
+bool CPageStore::WriteOrWake(std::unique_lock<std::mutex>& lock) {
   if (m_thread.joinable()) {
     lock.unlock();
     m_wake.notify_one();
     return false;
   }
   WriteQueued(lock);
-  return m_pages.find(page) == m_pages.end();
+  return true;
 }
 
 bool CPageStore::Pending(int page, Records& records) {
@@ -58,19 +71,7 @@ bool CPageStore::AnyPending() {
 
 void CPageStore::Retry() {
   std::unique_lock<std::mutex> lock(m_mutex);
-  bool any = false;
-  for (auto& page : m_pages) {
-    if (!page.second.failed) continue;
-    page.second.tried = 0;
-    any = true;
-  }
-  if (!any) return;
-  if (m_thread.joinable()) {
-    lock.unlock();
-    m_wake.notify_one();
-    return;
-  }
-  WriteQueued(lock);
+  if (MarkFailedForRetry()) WriteOrWake(lock);
 }
 
 void CPageStore::Flush() {

@@ -57,6 +57,11 @@ class CPageStore {
   };
 
   bool Queued() const;
+  // Failed pages are to be tried again; false when there are none. The lock is held.
+  bool MarkFailedForRetry();
+  // Wakes the writer thread, or without one writes at once (then true). The lock is held on
+  // entry; with the thread it is let go.
+  bool WriteOrWake(std::unique_lock<std::mutex>& lock);
   void Run();
   // Tries the pages that want it; the lock is held on entry and exit, not while writing.
   void WriteQueued(std::unique_lock<std::mutex>& lock);

@@ -80,6 +80,8 @@ class CMessageHandler {
 
  private:
   void KeepScenePoint(LPARAM pos);
+  // What closing and the end of Windows both do: save the page, wait for it, stop the music.
+  void SaveAndSilence();
 
   int m_nState;
   CShellServices m_services;

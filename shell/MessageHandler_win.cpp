@@ -166,9 +166,7 @@ LRESULT CMessageHandler::OnClose(HWND wnd) {
   m_bClosing = true;
   // The ending dialog always ends: closing cannot be refused.
   m_services.screens.ShowEndingDialog(wnd);
-  m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
-  m_services.scene.FinishSaves();
-  m_services.audio.CloseMusic();
+  SaveAndSilence();
   m_services.window.DestroyMainWindow(wnd);
   return 0;
 }
@@ -189,10 +187,15 @@ LRESULT CMessageHandler::OnEndSession(HWND, WPARAM ending) {
   // the path closing saves by, with no dialog and nothing sounding. Closing may be half done
   // (its dialog up, the save still to come); it is saved all the same.
   m_services.scene.PutDownQuietly(GetSceneWindow());
+  SaveAndSilence();
+  return 0;
+}
+
+void CMessageHandler::SaveAndSilence() {
+  // The page as it is on screen, on disk before anything ends; then the music stops.
   m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
   m_services.scene.FinishSaves();
   m_services.audio.CloseMusic();
-  return 0;
 }
 
 LRESULT CMessageHandler::OnCancelMode(HWND wnd) {
