@@ -93,3 +93,25 @@ TEST_F(SafeSave, AFileThatWasNeverThereIsCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page file not read whole is moved aside in a folder of any letters, as every other file
+// call of the program takes them.
+TEST_F(SafeSave, AFileIsMovedAsideWhateverTheLettersOfItsFolder) {
+  const fs::path folder = dir / fs::u8path("Дети 图画 ✨");
+  fs::create_directories(folder);
+  {
+    std::ofstream f(folder / "page01.sav", std::ios::binary);
+    f << "foreign";
+  }
+  std::string movedTo;
+  ASSERT_TRUE(CSafeSave::MoveAside((folder / "page01.sav").u8string(), ".unreadable", movedTo));
+  EXPECT_EQ((folder / "page01.sav.unreadable").u8string(), movedTo);
+  EXPECT_FALSE(fs::exists(folder / "page01.sav"));
+  std::ifstream moved(folder / "page01.sav.unreadable", std::ios::binary);
+  EXPECT_EQ("foreign", std::string(std::istreambuf_iterator<char>(moved),
+                                   std::istreambuf_iterator<char>()));
+}
+
+}  // namespace
