@@ -1,8 +1,11 @@
 #include "screens/BitmapDialog.h"
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 #include "base/ScopedHandles.h"
+#include "imaging/CardEdge.h"
 #include "resources/Assets.h"
 #include "resources/DialogCards.h"
 
@@ -102,14 +105,132 @@ void CentreOnMainWindow(HWND dialog) {
              frame.top + (frame.bottom - frame.top - height) / 2, width, height, FALSE);
 }
 
+CardShape ShapeOf(const DialogCard& card) {
+  return {card.x, card.y, card.width, card.height, card.radius};
+}
+
 // Cuts the dialog window to its rounded card, so that the screen beneath shows around the
-// corners instead of the square plate the card is drawn on.
+// corners instead of the square plate the card is drawn on. The window keeps every pixel the
+// card touches, also those at the corners' edge that it covers only in part: they are drawn
+// mixed with what is beneath (CCardCorners).
 void ShapeToCard(HWND dialog, const DialogCard& card) {
-  CGdiObject<HRGN> region(CreateRoundRectRgn(card.x, card.y, card.x + card.width + 1,
-                                             card.y + card.height + 1, 2 * card.radius,
-                                             2 * card.radius));
+  const CardShape shape = ShapeOf(card);
+  std::vector<RECT> bands;
+  std::vector<BYTE> data;
+  try {
+    bands.reserve(static_cast<size_t>(2 * card.radius + 1));
+    data.resize(sizeof(RGNDATAHEADER) + (2 * card.radius + 1) * sizeof(RECT));
+  } catch (const std::bad_alloc&) {
+    return;  // the dialog stays a square plate
+  }
+  for (int y = card.y; y < card.y + card.height; ++y) {
+    int left = 0, right = 0;
+    CardRowSpan(shape, y, &left, &right);
+    if (left >= right) continue;
+    RECT* last = bands.empty() ? nullptr : &bands.back();
+    if (last && last->left == left && last->right == right && last->bottom == y)
+      last->bottom = y + 1;
+    else
+      bands.push_back(RECT{left, y, right, y + 1});
+  }
+  // One band per corner row and one for the rows between: the room reserved above.
+  data.resize(sizeof(RGNDATAHEADER) + bands.size() * sizeof(RECT));
+  RGNDATAHEADER header{};
+  header.dwSize = sizeof header;
+  header.iType = RDH_RECTANGLES;
+  header.nCount = static_cast<DWORD>(bands.size());
+  header.nRgnSize = static_cast<DWORD>(bands.size() * sizeof(RECT));
+  header.rcBound = RECT{card.x, card.y, card.x + card.width, card.y + card.height};
+  std::memcpy(data.data(), &header, sizeof header);
+  if (!bands.empty())
+    std::memcpy(data.data() + sizeof header, bands.data(), bands.size() * sizeof(RECT));
+  CGdiObject<HRGN> region(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                                          reinterpret_cast<const RGNDATA*>(data.data())));
   // Once set, the region belongs to the window.
   if (region.get() && SetWindowRgn(dialog, region.get(), FALSE)) region.release();
+}
+
+HBITMAP CreatePixels(int side, DWORD** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = side;
+  info.bmiHeader.biHeight = -side;  // top-down, so that rows run as the portable code reads
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  *bits = static_cast<DWORD*>(pixels);
+  return bitmap;
+}
+
+// The card's four corner squares as the dialog shows them, side by side in one picture two
+// radii square: the background's pixels, the edge ones mixed with what was beneath the
+// dialog when it came up. A modal dialog keeps the book beneath it as it was, so the mix is
+// made once and drawn over the background at every erase.
+class CCardCorners {
+ public:
+  CCardCorners(HWND dialog, const DialogCard& card, const char* background) : m_card(card) {
+    const int r = card.radius, side = 2 * r;
+    CGdiObject<HBITMAP> picture(LoadBitmapA(GetModuleHandleA(nullptr), background));
+    DWORD* mixed = nullptr;
+    DWORD* under = nullptr;
+    m_corners.reset(CreatePixels(side, &mixed));
+    CGdiObject<HBITMAP> beneath(CreatePixels(side, &under));
+    if (!picture.get() || !m_corners.get() || !beneath.get()) {
+      m_corners.reset();
+      return;
+    }
+    // What is beneath comes from the owner's top-level window, which draws the whole book
+    // (its own image, not the screen's, which may lag behind it); the screen without one.
+    HWND owner = GetParent(dialog);
+    HWND main = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    if (main) ScreenToClient(main, &origin);
+    CScreenDC below(main);
+    if (!below.get()) {
+      m_corners.reset();
+      return;
+    }
+    CMemoryDC source(below), target(below), lower(below);
+    CSelectObject pictureIn(source, picture), mixedIn(target, m_corners), beneathIn(lower, beneath);
+    for (int corner = 0; corner < 4; ++corner) {
+      const POINT at = CornerAt(corner), to = CornerInSquare(corner);
+      BitBlt(target, to.x, to.y, r, r, source, at.x, at.y, SRCCOPY);
+      BitBlt(lower, to.x, to.y, r, r, below, origin.x + at.x, origin.y + at.y, SRCCOPY);
+    }
+    GdiFlush();
+    // Side by side the corners make a card two radii square with the same edge.
+    BlendCardEdge(CardShape{0, 0, side, side, r}, mixed, under, side);
+  }
+
+  void Draw(HDC dc) const {
+    if (!m_corners.get()) return;
+    CMemoryDC memory(dc);
+    CSelectObject selected(memory, m_corners);
+    for (int corner = 0; corner < 4; ++corner) {
+      const POINT at = CornerAt(corner), from = CornerInSquare(corner);
+      BitBlt(dc, at.x, at.y, m_card.radius, m_card.radius, memory, from.x, from.y, SRCCOPY);
+    }
+  }
+
+ private:
+  // Corners 0 ... 3: top left, top right, bottom left, bottom right.
+  POINT CornerAt(int corner) const {
+    return {m_card.x + ((corner & 1) ? m_card.width - m_card.radius : 0),
+            m_card.y + ((corner & 2) ? m_card.height - m_card.radius : 0)};
+  }
+  POINT CornerInSquare(int corner) const {
+    return {(corner & 1) ? m_card.radius : 0, (corner & 2) ? m_card.radius : 0};
+  }
+
+  DialogCard m_card;
+  CGdiObject<HBITMAP> m_corners;
+};
+
+CCardCorners* CornersOf(HWND dialog) {
+  return reinterpret_cast<CCardCorners*>(GetWindowLongPtr(dialog, DWLP_USER));
 }
 
 INT_PTR OnCtlColor(HDC dc) {
@@ -128,10 +249,17 @@ INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       background = reinterpret_cast<const char*>(lParam);
       CentreOnMainWindow(dialog);
       ShapeToCard(dialog, card);
+      SetWindowLongPtr(dialog, DWLP_USER,
+                       reinterpret_cast<LONG_PTR>(new (std::nothrow) CCardCorners(dialog, card, background)));
       return TRUE;
     case WM_ERASEBKGND:
       DrawResourceBitmap(reinterpret_cast<HDC>(wParam), background);
+      if (CCardCorners* corners = CornersOf(dialog)) corners->Draw(reinterpret_cast<HDC>(wParam));
       return TRUE;
+    case WM_NCDESTROY:
+      delete CornersOf(dialog);
+      SetWindowLongPtr(dialog, DWLP_USER, 0);
+      return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       DrawResourceBitmap(item->hDC, (item->itemState & ODS_SELECTED) ? buttonDown : buttonUp);
