@@ -3,8 +3,11 @@
 // from the resources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/ScreensFixtures.h"
 #include "base/ScopedHandles.h"
+#include "imaging/CardEdge.h"
 #include "resources/DialogCards.h"
 #include "screens/BitmapDialog.h"
 
@@ -203,30 +206,54 @@ TEST_F(DialogWindowTest, EachDialogIsCentredOnTheMainWindowWhereverItIs) {
   }
 }
 
-TEST_F(DialogWindowTest, EachDialogWindowIsCutToItsRoundedCard) {
-  struct Case {
-    int index;
-    DLGPROC procedure;
-    const char* background;
-    DialogCard card;
-  };
-  for (const Case& c :
-       {Case{DIALOG_SMALL, BitmapDialogProc, "AboutDialogBkg", SMALL_DIALOG_CARD},
-        Case{DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg", ENDING_DIALOG_CARD}}) {
+struct CardCase {
+  int index;
+  DLGPROC procedure;
+  const char* background;
+  DialogCard card;
+};
+const CardCase kCards[] = {
+    {DIALOG_SMALL, BitmapDialogProc, "AboutDialogBkg", SMALL_DIALOG_CARD},
+    {DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg", ENDING_DIALOG_CARD},
+};
+
+CardShape ShapeOf(const DialogCard& k) { return {k.x, k.y, k.width, k.height, k.radius}; }
+
+// The pixels of each corner square: (x0, y0) its top left, r its side.
+template <typename Visit>
+void ForEachCornerPixel(const DialogCard& k, Visit visit) {
+  for (int corner = 0; corner < 4; ++corner) {
+    const int x0 = k.x + ((corner & 1) ? k.width - k.radius : 0);
+    const int y0 = k.y + ((corner & 2) ? k.height - k.radius : 0);
+    for (int y = y0; y < y0 + k.radius; ++y)
+      for (int x = x0; x < x0 + k.radius; ++x) visit(corner, x, y);
+  }
+}
+
+TEST_F(DialogWindowTest, EachDialogWindowIsCutToItsRoundedCardWithEveryPixelItTouches) {
+  for (const CardCase& c : kCards) {
     HWND dialog = Modeless(c.index, c.procedure, c.background);
     ASSERT_NE(dialog, nullptr);
     CGdiObject<HRGN> region(CreateRectRgn(0, 0, 0, 0));
     ASSERT_NE(GetWindowRgn(dialog, region.get()), ERROR) << c.background;
     const DialogCard& k = c.card;
+    const CardShape shape = ShapeOf(k);
+    int partial = 0;
+    ForEachCornerPixel(k, [&](int, int x, int y) {
+      const int cover = CardCoverage(shape, x, y);
+      partial += cover > 0 && cover < kCardFullCover;
+      EXPECT_EQ(PtInRegion(region.get(), x, y) != FALSE, cover > 0)
+          << c.background << " at " << x << ", " << y << " covered " << cover;
+    });
+    EXPECT_GT(partial, 4 * k.radius) << c.background;
     struct Probe {
       int x, y;
       bool inside;
     };
     for (const Probe& p :
-         {Probe{0, 0, false},              // the plate outside the card
-          Probe{k.x + 1, k.y + 1, false},  // each rounded corner
-          Probe{k.x + k.width - 2, k.y + 1, false}, Probe{k.x + 1, k.y + k.height - 2, false},
-          Probe{k.x + k.width - 2, k.y + k.height - 2, false},
+         {Probe{0, 0, false},  // the plate outside the card
+          Probe{k.x - 1, k.y + k.height / 2, false}, Probe{k.x + k.width, k.y + k.height / 2, false},
+          Probe{k.x + k.width / 2, k.y - 1, false}, Probe{k.x + k.width / 2, k.y + k.height, false},
           Probe{k.x + k.radius, k.y, true},  // the straight edges
           Probe{k.x, k.y + k.radius, true}, Probe{k.x + k.width - 1, k.y + k.height / 2, true},
           Probe{k.x + k.width / 2, k.y + k.height - 1, true},
@@ -343,6 +370,70 @@ TEST_F(DialogWindowTest, ErasingDrawsTheRememberedBackgroundWhole) {
     for (POINT p : {POINT{0, 0}, POINT{180, 180}, POINT{359, 359}, POINT{17, 301}})
       EXPECT_EQ(surface.At(p.x, p.y), ResourcePixel(name, p.x, p.y)) << name << " " << p.x << "," << p.y;
     EXPECT_EQ(surface.At(360, 360), RGB(1, 2, 3)) << name;
+    DestroyWindow(dialog);
+  }
+}
+
+// The owner's own image beneath, one colour far from the cards' cream: each corner pixel the
+// card covers in part is that colour and the card's colour around it, mixed in proportion to
+// the part covered; every pixel the card covers whole is the picture's own.
+TEST_F(DialogWindowTest, TheCornersEdgePixelsMixTheCardWithTheWindowBeneath) {
+  const COLORREF beneath = RGB(200, 30, 90);
+  {
+    CScreenDC owner(m_owner);
+    CGdiObject<HBRUSH> brush(CreateSolidBrush(beneath));
+    RECT all{0, 0, 1024, 768};
+    FillRect(owner, &all, brush);
+  }
+  for (const CardCase& c : kCards) {
+    HWND dialog = Modeless(c.index, c.procedure, c.background);
+    ASSERT_NE(dialog, nullptr);
+    Surface drawn(1024, 768), picture(1024, 768);
+    ASSERT_EQ(c.procedure(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(drawn.dc()), 0), TRUE);
+    {
+      CGdiObject<HBITMAP> bitmap(LoadBitmapA(GetModuleHandleA(nullptr), c.background));
+      CMemoryDC memory(picture.dc());
+      CSelectObject selected(memory, bitmap);
+      BitBlt(picture.dc(), 0, 0, 1024, 768, memory, 0, 0, SRCCOPY);
+    }
+    const CardShape shape = ShapeOf(c.card);
+    int mixed[4] = {0, 0, 0, 0};
+    ForEachCornerPixel(c.card, [&](int corner, int x, int y) {
+      const int cover = CardCoverage(shape, x, y);
+      if (cover == 0) return;  // cut away
+      const COLORREF got = drawn.At(x, y);
+      if (cover == kCardFullCover) {
+        EXPECT_EQ(got, picture.At(x, y)) << c.background << " at " << x << ", " << y;
+        return;
+      }
+      // The card's colour: the range of the wholly covered pixels within three of this one.
+      int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          if (CardCoverage(shape, x + dx, y + dy) != kCardFullCover) continue;
+          const COLORREF own = picture.At(x + dx, y + dy);
+          const int v[3] = {GetRValue(own), GetGValue(own), GetBValue(own)};
+          for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], v[i]), high[i] = std::max(high[i], v[i]);
+        }
+      ASSERT_LE(low[0], high[0]) << "no card pixel near " << x << ", " << y;
+      const int under[3] = {GetRValue(beneath), GetGValue(beneath), GetBValue(beneath)};
+      const int value[3] = {GetRValue(got), GetGValue(got), GetBValue(got)};
+      const double a = cover / static_cast<double>(kCardFullCover);
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(value[i], a * low[i] + (1 - a) * under[i] - 1.5)
+            << c.background << " at " << x << ", " << y << " channel " << i << " covered " << cover;
+        EXPECT_LE(value[i], a * high[i] + (1 - a) * under[i] + 1.5)
+            << c.background << " at " << x << ", " << y << " channel " << i << " covered " << cover;
+      }
+      // Neither the card nor what is beneath alone.
+      if (cover >= kCardFullCover / 4 && cover <= kCardFullCover * 3 / 4) {
+        EXPECT_NE(got, beneath) << c.background << " at " << x << ", " << y;
+        EXPECT_LT(value[1], low[1]) << c.background << " at " << x << ", " << y;
+        ++mixed[corner];
+      }
+    });
+    for (int corner = 0; corner < 4; ++corner)
+      EXPECT_GT(mixed[corner], c.card.radius / 2) << c.background << " corner " << corner;
     DestroyWindow(dialog);
   }
 }
