@@ -83,16 +83,52 @@ def corner_points(card):
     return [(x + 2, y + 2), (x + w - 3, y + 2), (x + 2, y + h - 3), (x + w - 3, y + h - 3), (x - 3, y + h // 2)]
 
 
-def test_the_dialogs_show_the_book_around_their_rounded_corners(suite, book, desk, screens):
+def edge_pixels(pic, card):
+    """The corners' edge pixels the card covers a quarter to three quarters: (x, y, share
+    covered, the card's colour there as the lowest and highest channels of the picture's wholly
+    covered pixels within three of it)."""
+    cover = {}
+    for _, cx, cy in v.corner_pixels(card):
+        for y in range(cy - 3, cy + 4):
+            for x in range(cx - 3, cx + 4):
+                if (x, y) not in cover:
+                    cover[x, y] = v.card_coverage(card, x, y)
+    edges = []
+    for _, x, y in v.corner_pixels(card):
+        if not v.FULL_COVER // 4 <= cover[x, y] <= v.FULL_COVER * 3 // 4:
+            continue
+        near = [pic.getpixel((x + dx, y + dy)) for dy in range(-3, 4) for dx in range(-3, 4)
+                if cover.get((x + dx, y + dy), v.FULL_COVER) == v.FULL_COVER]
+        edges.append((x, y, cover[x, y] / v.FULL_COVER,
+                      [min(c[i] for c in near) for i in range(3)], [max(c[i] for c in near) for i in range(3)]))
+    return edges
+
+
+def edge_blends(shot, before, edges, ox, oy):
+    """(edge pixels that mix the card and the book beneath as their coverage says, of those the
+    ones where card and book differ plainly)."""
+    good = plain = 0
+    for x, y, a, lows, highs in edges:
+        under = before.getpixel((ox + x, oy + y))
+        got = shot.getpixel((ox + x, oy + y))
+        if all(a * lows[i] + (1 - a) * under[i] - 2 <= got[i] <= a * highs[i] + (1 - a) * under[i] + 2
+               for i in range(3)):
+            good += 1
+            plain += max(abs(lows[i] - under[i]) for i in range(3)) >= 60
+    return good, plain
+
+
+def test_the_dialogs_corners_are_smooth_over_the_book_and_their_buttons_answer_a_click(
+        suite, book, desk, screens):
     desk.move(*v.FRAME_SPOT)
     # The slots paint after the scene: the book is compared only once all of it is there.
     got, before = screens.wait(lambda s: min(screens.slot_match(s, slot, 1, 0)
                                              for slot in range(v.IDM_SLOT_FIRST, v.IDM_SLOT_LAST + 1)),
                                timeout=30)
     assert got >= 0.97, "the book's slots not painted (%.3f)" % got
-    cases = [("i", "AboutDialogBkg", False, v.SMALL_DIALOG_AT, v.SMALL_DIALOG_CARD),
-             ("q", "EndingScrnDialogBkg", True, (0, 0), v.ENDING_DIALOG_CARD)]
-    for key, name, ending, (ox, oy), card in cases:
+    cases = [("i", "AboutDialogBkg", False, v.SMALL_DIALOG_AT, v.SMALL_DIALOG_CARD, v.SMALL_DIALOG_BUTTON),
+             ("q", "EndingScrnDialogBkg", True, (0, 0), v.ENDING_DIALOG_CARD, v.ENDING_DIALOG_BUTTON)]
+    for key, name, ending, (ox, oy), card, button in cases:
         desk.key(key)
         got, shot = screens.wait(lambda s: screens.dialog_match(s, name, ending=ending),
                                  save_as=name + "-over-book.png")
@@ -103,8 +139,22 @@ def test_the_dialogs_show_the_book_around_their_rounded_corners(suite, book, des
             at = (ox + px, oy + py)
             assert shot.getpixel(at) == before.getpixel(at), "%s covers the book at %r" % (name, at)
             assert shot.getpixel(at) != pic.getpixel((px, py)), "%s: the plate shows at %r" % (name, at)
+        # Each edge pixel is the card and the book beneath mixed, neither the one nor the other.
+        edges = edge_pixels(pic, card)
+        result = [(0, 0)]
+
+        def blended(s):
+            result[0] = edge_blends(s, before, edges, ox, oy)
+            return result[0][0] / len(edges)
+        got, _ = screens.wait(blended, threshold=1.0, save_as=name + "-corners.png")
+        good, plain = result[0]
+        assert got == 1.0, "%s: %d of %d edge pixels are not the card and the book mixed" % (
+            name, len(edges) - good, len(edges))
+        assert plain >= 8, "%s: only %d edge pixels over book that differs from the card" % (name, plain)
+
+        bx, by, bw, bh = button
+        desk.click(ox + bx + bw // 2, oy + by + bh // 2)
         if not ending:
-            desk.key("Escape", at=v.FRAME_SPOT)
-            assert screens.wait(lambda s: s.getpixel((512, 384)) == before.getpixel((512, 384)))[0] >= 0.97
-    desk.key("Return", at=v.FRAME_SPOT)
-    assert book.wait_exit(20) == 0
+            assert screens.wait(lambda s: s.getpixel((512, 384)) == before.getpixel((512, 384)))[0] >= 0.97, \
+                "the about box stayed after a click on OK"
+    assert book.wait_exit(20) == 0, "the goodbye picture's Quit did not end the album"

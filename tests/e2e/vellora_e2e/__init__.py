@@ -20,12 +20,12 @@ from .desktop import Desktop
 from .formats import (SAVE_FILES, SCENE_HEADER, album_folder_name, fields, make_scene_file,
                       options_bytes,
                       parse_scene_file, sticker_name)
-from .layout import (COMMANDS, ENDING_DIALOG_BUTTON, ENDING_DIALOG_CARD, FRAME_SPOT,
+from .layout import (COMMANDS, ENDING_DIALOG_BUTTON, ENDING_DIALOG_CARD, FRAME_SPOT, FULL_COVER,
                      IDM_CATEGORY_FIRST, IDM_CATEGORY_LAST, IDM_CLEAR, IDM_FLIP, IDM_INFO,
                      IDM_NEXTPAGE, IDM_PREVPAGE, IDM_PRINT, IDM_QUIT, IDM_REMOVE, IDM_SLOT_FIRST,
                      IDM_SLOT_LAST, IDM_START, MAIN_TITLE, PAGE_LABEL, PAGES_NOTICE, SCENE_H, SCENE_W, SCENE_X,
-                     SCENE_Y, SCREEN_H, SCREEN_W, SMALL_DIALOG_AT, SMALL_DIALOG_CARD, START_BUTTON,
-                     TAB_X, in_card, slot_pos, sticker_of, tab_pos)
+                     SCENE_Y, SCREEN_H, SCREEN_W, SMALL_DIALOG_AT, SMALL_DIALOG_BUTTON, SMALL_DIALOG_CARD,
+                     START_BUTTON, TAB_X, card_coverage, corner_pixels, in_card, slot_pos, sticker_of, tab_pos)
 from .pictures import MAGENTA, load_bmp, load_data_bitmap, parse_xwd, region_match, share
 from .processes import (WINESERVER, PrivateCups, WinePrefix, Xvfb, context_switches, end_process,
                         immutable, now_ms, poll, wine_path)

@@ -35,6 +35,7 @@ START_BUTTON = (450, 538, 124, 50)
 SMALL_DIALOG_CARD = (8, 8, 344, 344, 24)
 ENDING_DIALOG_CARD = (60, 22, 904, 724, 36)
 ENDING_DIALOG_BUTTON = (450, 664, 124, 52)
+SMALL_DIALOG_BUTTON = (114, 296, 128, 50)
 SMALL_DIALOG_AT = ((SCREEN_W - 360) // 2, (SCREEN_H - 360) // 2)
 
 
@@ -46,6 +47,45 @@ def in_card(card, x, y):
     nx = min(max(x, cx + r), cx + w - 1 - r)
     ny = min(max(y, cy + r), cy + h - 1 - r)
     return (x - nx) ** 2 + (y - ny) ** 2 <= r * r
+
+
+FULL_COVER = 256
+
+
+def card_coverage(card, x, y):
+    """How much of picture pixel (x, y) the card covers, in samples of a 16 x 16 grid (0 ...
+    256): the card is the rectangle of whole pixels with quarter circles of the radius at its
+    corners, as the pictures are drawn."""
+    cx, cy, w, h, r = card
+    if not (cx <= x < cx + w and cy <= y < cy + h):
+        return 0
+    left, right = x < cx + r, x >= cx + w - r
+    top, bottom = y < cy + r, y >= cy + h - r
+    if not (left or right) or not (top or bottom):
+        return FULL_COVER
+    ox = cx + r if left else cx + w - r
+    oy = cy + r if top else cy + h - r
+    # The pixel's farthest and nearest points from the circle's centre settle most pixels.
+    fx, fy = max(abs(x - ox), abs(x + 1 - ox)), max(abs(y - oy), abs(y + 1 - oy))
+    if fx * fx + fy * fy <= r * r:
+        return FULL_COVER
+    nx, ny = min(abs(x - ox), abs(x + 1 - ox)), min(abs(y - oy), abs(y + 1 - oy))
+    if nx * nx + ny * ny > r * r:
+        return 0
+    return sum((x + (i + 0.5) / 16 - ox) ** 2 + (y + (j + 0.5) / 16 - oy) ** 2 <= r * r
+               for j in range(16) for i in range(16))
+
+
+def corner_pixels(card):
+    """Every pixel of the card's four corner squares: (corner, x, y), corners 0 ... 3 top left,
+    top right, bottom left, bottom right."""
+    cx, cy, w, h, r = card
+    for corner in range(4):
+        x0 = cx + (w - r if corner & 1 else 0)
+        y0 = cy + (h - r if corner & 2 else 0)
+        for y in range(y0, y0 + r):
+            for x in range(x0, x0 + r):
+                yield corner, x, y
 PAGE_LABEL = (414, 705, 196, 40)
 # A place on the top band that no button covers: keys are sent with the pointer here.
 FRAME_SPOT = (300, 84)
