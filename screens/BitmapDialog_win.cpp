@@ -181,8 +181,8 @@ class CCardCorners {
       m_corners.reset();
       return;
     }
-    // What is beneath comes from the owner's top-level window, which draws the whole book
-    // (its own image, not the screen's, which may lag behind it); the screen without one.
+    // What is beneath is read from the owner's top-level window, which holds the whole book,
+    // before this dialog is shown over it; from the screen when there is no owner.
     HWND owner = GetParent(dialog);
     HWND main = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     POINT origin{0, 0};
@@ -229,8 +229,25 @@ class CCardCorners {
   CGdiObject<HBITMAP> m_corners;
 };
 
+// Each dialog window keeps its corners in its own user slot, from its first message to its
+// last.
 CCardCorners* CornersOf(HWND dialog) {
   return reinterpret_cast<CCardCorners*>(GetWindowLongPtr(dialog, DWLP_USER));
+}
+
+void MakeCorners(HWND dialog, const DialogCard& card, const char* background) {
+  SetWindowLongPtr(
+      dialog, DWLP_USER,
+      reinterpret_cast<LONG_PTR>(new (std::nothrow) CCardCorners(dialog, card, background)));
+}
+
+void DrawCorners(HWND dialog, HDC dc) {
+  if (const CCardCorners* corners = CornersOf(dialog)) corners->Draw(dc);
+}
+
+void DropCorners(HWND dialog) {
+  delete CornersOf(dialog);
+  SetWindowLongPtr(dialog, DWLP_USER, 0);
 }
 
 INT_PTR OnCtlColor(HDC dc) {
@@ -249,16 +266,14 @@ INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       background = reinterpret_cast<const char*>(lParam);
       CentreOnMainWindow(dialog);
       ShapeToCard(dialog, card);
-      SetWindowLongPtr(dialog, DWLP_USER,
-                       reinterpret_cast<LONG_PTR>(new (std::nothrow) CCardCorners(dialog, card, background)));
+      MakeCorners(dialog, card, background);
       return TRUE;
     case WM_ERASEBKGND:
       DrawResourceBitmap(reinterpret_cast<HDC>(wParam), background);
-      if (CCardCorners* corners = CornersOf(dialog)) corners->Draw(reinterpret_cast<HDC>(wParam));
+      DrawCorners(dialog, reinterpret_cast<HDC>(wParam));
       return TRUE;
     case WM_NCDESTROY:
-      delete CornersOf(dialog);
-      SetWindowLongPtr(dialog, DWLP_USER, 0);
+      DropCorners(dialog);
       return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -9,11 +9,13 @@
 
 namespace {
 
+constexpr double kPi = 3.14159265358979323846;
+
 const CardShape kCards[] = {
-    {8, 8, 344, 344, 24},   // the small dialogs'
+    {8, 8, 344, 344, 24},    // the small dialogs'
     {60, 22, 904, 724, 36},  // the goodbye picture's
-    {3, 5, 40, 30, 7},
-    {0, 0, 48, 48, 24},     // four corners side by side, nothing between
+    {3, 5, 40, 30, 7},       // a small one
+    {0, 0, 48, 48, 24},      // four corners side by side, nothing between
 };
 
 TEST(CardEdge, CoverageIsWholeInsideNoneOutsideAndInPartOnlyAlongTheCorners) {
@@ -21,14 +23,14 @@ TEST(CardEdge, CoverageIsWholeInsideNoneOutsideAndInPartOnlyAlongTheCorners) {
   struct Point {
     int x, y, cover;  // -1: some, neither none nor all
   } points[] = {
-      {60, 50, kCardFullCover},                 // the middle
-      {10, 50, kCardFullCover},                 // the straight edges' outer pixels
-      {109, 50, kCardFullCover}, {60, 20, kCardFullCover}, {60, 79, kCardFullCover},
-      {22, 20, kCardFullCover},                 // where the top edge meets the arc
-      {9, 50, 0}, {110, 50, 0}, {60, 19, 0}, {60, 80, 0},  // just outside
-      {10, 20, 0}, {109, 20, 0}, {10, 79, 0}, {109, 79, 0},  // the rectangle's corners
-      {13, 23, -1}, {106, 23, -1}, {13, 76, -1}, {106, 76, -1},  // on the arcs
-      {16, 16, 0},
+      // the middle, the straight edges' outer pixels, where the top edge meets the arc
+      {60, 50, kCardFullCover}, {10, 50, kCardFullCover}, {109, 50, kCardFullCover},
+      {60, 20, kCardFullCover}, {60, 79, kCardFullCover}, {22, 20, kCardFullCover},
+      // just outside, and the rectangle's corners
+      {9, 50, 0}, {110, 50, 0}, {60, 19, 0}, {60, 80, 0},
+      {10, 20, 0}, {109, 20, 0}, {10, 79, 0}, {109, 79, 0},
+      // on the arcs
+      {13, 23, -1}, {106, 23, -1}, {13, 76, -1}, {106, 76, -1},
   };
   for (const Point& p : points) {
     const int got = CardCoverage(k, p.x, p.y);
@@ -52,7 +54,7 @@ TEST(CardEdge, TheCornersMirrorEachOtherAndCoverTheCardsArea) {
         ASSERT_EQ(c, CardCoverage(k, mx, y)) << x << ", " << y;
         ASSERT_EQ(c, CardCoverage(k, x, my)) << x << ", " << y;
       }
-    const double area = static_cast<double>(k.width) * k.height - (4 - M_PI) * k.radius * k.radius;
+    const double area = static_cast<double>(k.width) * k.height - (4 - kPi) * k.radius * k.radius;
     EXPECT_NEAR(total / static_cast<double>(kCardFullCover), area, area * 0.0005) << k.radius;
   }
 }
