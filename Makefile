@@ -90,7 +90,7 @@ preview: assets
 	@scripts/preview.sh "$(CURDIR)/$(B)"
 
 screenshots: win
-	@/usr/bin/python3 scripts/screenshots.py "$(CURDIR)/$(B)" "$(CURDIR)/docs"
+	@scripts/python.sh scripts/screenshots.py "$(CURDIR)/$(B)" "$(CURDIR)/docs"
 
 clean:
 	rm -rf $(B) dist

@@ -21,5 +21,4 @@ mkdir -p "$b/bench"
 clang -O2 -Wall -o "$timer" "$src/tests/bench/x/PixelTimer.c" -lXtst -lX11 || timer=""
 VELLORA_EXE="$win/Vellora2.exe" VELLORA_ASSET_DIR="$b/assets" WINE_RUN="$win/wine-run.sh" \
   BENCH_WIN_DIR="$win/tests/bench" E2E_WORK="$win/bench-work" PIXEL_TIMER="$timer" \
-  PYTHONDONTWRITEBYTECODE=1 \
-  /usr/bin/python3 "$src/tests/bench/wine_bench.py" "$out"
+  "$src/scripts/python.sh" "$src/tests/bench/wine_bench.py" "$out"
