@@ -8,9 +8,7 @@ b=$1; out=$2; jobs=${3:-2}
 src=$(cd "$(dirname "$0")/.." && pwd)
 win="$b/win"
 
-cmake -S "$src" -B "$win" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchain-mingw64.cmake" \
-  -DVELLORA_ASSET_DIR="$b/assets" >/dev/null
+"$src/scripts/configure.sh" win "$b"
 cmake --build "$win" -j"$jobs" --target Vellora2 bench_wine_screens bench_StartupTimer \
   bench_BareWindow bench_BareInput >/dev/null
 mkdir -p "$out"

@@ -48,6 +48,8 @@ def test_data_folder_holds_exactly_the_catalogue():
     assert len(expected) == 474
     found = {f[:-4] for f in os.listdir(os.path.join(ASSETS, "data2"))}
     assert found == expected
+    # The names the scripts count the data files by, read from the program's header.
+    assert sorted(geometry.data_file_names()) == sorted(expected)
 
 
 @pytest.mark.parametrize("name", sorted(set(STICKERS) | set(GEOMETRY)))
