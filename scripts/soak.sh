@@ -6,8 +6,8 @@
 set -u
 b=$1
 # The soak's own prefix, where its test defines it (E2E_PREFIX in tests/e2e/CMakeLists.txt).
-prefix=$(cd "$b/win" && ctest -L soak --show-only=json-v1 | grep -o '"E2E_PREFIX=[^"]*"' | head -n 1 |
-  sed 's/^"E2E_PREFIX=//; s/"$//')
+prefix=$(cd "$b/win" && ctest -L soak --show-only=json-v1 | grep -o '"E2E_PREFIX=[^"]*"' |
+  head -n 1 | sed 's/^"E2E_PREFIX=//; s/"$//')
 cleanup() {
   [ -n "$prefix" ] && WINEPREFIX="$prefix" "$b/win/wine-run.sh" --stop 2>/dev/null || true
 }

@@ -104,7 +104,8 @@ def test_every_section_lies_on_whole_pages_of_the_file():
     assert (section_alignment, file_alignment) == (4096, 4096)
     loaded = []
     for section in sections:
-        if section.flags & 0x02000000 or not section.raw_size:   # discardable (debug) or no bytes in the file
+        # Discardable (debug) or no bytes in the file.
+        if section.flags & 0x02000000 or not section.raw_size:
             continue
         loaded.append(section.name)
         assert section.rva % 4096 == 0 and section.raw_at % 4096 == 0, \

@@ -2,12 +2,13 @@
 the program's own header gives them (vellora_formats.geometry)."""
 
 from vellora_formats import geometry as _g
-from vellora_formats.geometry import (IDM_CATEGORY_FIRST, IDM_CATEGORY_LAST, IDM_CLEAR,  # noqa: F401
-                                      IDM_FLIP, IDM_INFO, IDM_NEXTPAGE, IDM_PREVPAGE, IDM_PRINT,
-                                      IDM_QUIT, IDM_REMOVE, IDM_SLOT_FIRST, IDM_SLOT_LAST,
-                                      IDM_START, SCREEN_H, SCREEN_W)
+from vellora_formats.geometry import (  # noqa: F401 (the suite's names)
+    IDM_CATEGORY_FIRST, IDM_CATEGORY_LAST, IDM_CLEAR, IDM_FLIP, IDM_INFO, IDM_NEXTPAGE,
+    IDM_PREVPAGE, IDM_PRINT, IDM_QUIT, IDM_REMOVE, IDM_SLOT_FIRST, IDM_SLOT_LAST, IDM_START,
+    SCREEN_H, SCREEN_W)
 
-SCENE_X, SCENE_Y, SCENE_W, SCENE_H = _g.SCENE_WINDOW_X, _g.SCENE_WINDOW_Y, _g.SCENE_WIDTH, _g.SCENE_HEIGHT
+SCENE_X, SCENE_Y = _g.SCENE_WINDOW_X, _g.SCENE_WINDOW_Y
+SCENE_W, SCENE_H = _g.SCENE_WIDTH, _g.SCENE_HEIGHT
 MAIN_TITLE = "^Vellora 2$"
 # The box that tells a parent where the pages are kept, or that they could not be saved.
 PAGES_NOTICE = "^Vellora 2 pages$"
