@@ -14,6 +14,8 @@
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
 #   make screenshots  docs/*.png for README.md, from the real program under Wine and Xvfb
 #   make clean
+# Each build tree (native, fuzzers, bench, win) is defined once, in CMakePresets.json, and
+# configured through scripts/configure.sh.
 MAKEFLAGS += --no-print-directory
 B       := build
 JOBS    ?= $(shell nproc)
@@ -35,21 +37,16 @@ assets: deps
 	@scripts/assets.sh "$(CURDIR)/$(B)/tools" "$(ASSETS)" $(JOBS)
 
 native: assets
-	@cmake -S . -B $(B)/native -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_SANITIZE=ON -DVELLORA_ASSET_DIR="$(ASSETS)" >/dev/null
+	@scripts/configure.sh native "$(CURDIR)/$(B)"
 	@cmake --build $(B)/native -j$(JOBS)
 
-WIN_CONFIGURE := cmake -S . -B $(B)/win -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
-	  -DVELLORA_ASSET_DIR="$(ASSETS)" >/dev/null
-
 win: assets
-	@$(WIN_CONFIGURE)
+	@scripts/configure.sh win "$(CURDIR)/$(B)"
 	@cmake --build $(B)/win -j$(JOBS)
 
 # Vellora2.exe without the tests: what running and installing need.
 program: assets
-	@$(WIN_CONFIGURE)
+	@scripts/configure.sh win "$(CURDIR)/$(B)"
 	@cmake --build $(B)/win -j$(JOBS) --target Vellora2
 
 test: native win
@@ -59,10 +56,7 @@ test: native win
 # optimised (-O1, asserts kept): unoptimised, the readers and the standard algorithms under the
 # coverage hooks run two to three times slower, and long runs are what this target is for.
 fuzz: assets
-	@cmake -S . -B $(B)/fuzzers -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_SANITIZE=ON \
-	  -DVELLORA_ASSET_DIR="$(ASSETS)" >/dev/null
+	@scripts/configure.sh fuzzers "$(CURDIR)/$(B)"
 	@cmake --build $(B)/fuzzers -j$(JOBS) --target fuzzers
 	@scripts/fuzz.sh "$(CURDIR)/$(B)" "$(CURDIR)" $(FUZZ_SECONDS) $(FUZZ_JOBS) $(FUZZ_RUNS) $(FUZZ_TARGETS)
 
@@ -90,7 +84,7 @@ preview: assets
 	@scripts/preview.sh "$(CURDIR)/$(B)"
 
 screenshots: win
-	@/usr/bin/python3 scripts/screenshots.py "$(CURDIR)/$(B)" "$(CURDIR)/docs"
+	@scripts/python.sh scripts/screenshots.py "$(CURDIR)/$(B)" "$(CURDIR)/docs"
 
 clean:
 	rm -rf $(B) dist

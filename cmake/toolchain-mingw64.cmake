@@ -1,5 +1,5 @@
 # Cross toolchain: Debian's mingw-w64, 64-bit Windows.
-#   cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake
+#   cmake --preset win   (CMakePresets.json; scripts/configure.sh win BUILD_DIR)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

@@ -8,9 +8,7 @@ b=$1; out=$2; jobs=${3:-2}
 src=$(cd "$(dirname "$0")/.." && pwd)
 win="$b/win"
 
-cmake -S "$src" -B "$win" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchain-mingw64.cmake" \
-  -DVELLORA_ASSET_DIR="$b/assets" >/dev/null
+"$src/scripts/configure.sh" win "$b"
 cmake --build "$win" -j"$jobs" --target Vellora2 bench_wine_screens bench_StartupTimer \
   bench_BareWindow bench_BareInput >/dev/null
 mkdir -p "$out"
@@ -21,5 +19,4 @@ mkdir -p "$b/bench"
 clang -O2 -Wall -o "$timer" "$src/tests/bench/x/PixelTimer.c" -lXtst -lX11 || timer=""
 VELLORA_EXE="$win/Vellora2.exe" VELLORA_ASSET_DIR="$b/assets" WINE_RUN="$win/wine-run.sh" \
   BENCH_WIN_DIR="$win/tests/bench" E2E_WORK="$win/bench-work" PIXEL_TIMER="$timer" \
-  PYTHONDONTWRITEBYTECODE=1 \
-  /usr/bin/python3 "$src/tests/bench/wine_bench.py" "$out"
+  "$src/scripts/python.sh" "$src/tests/bench/wine_bench.py" "$out"

@@ -14,8 +14,7 @@ b=$1; jobs=${2:-2}; reps=${VELLORA_BENCH_REPETITIONS:-12}
 src=$(cd "$(dirname "$0")/.." && pwd)
 tree="$b/bench"; out="$tree/results"
 
-cmake -S "$src" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DVELLORA_SANITIZE=OFF -DVELLORA_ASSET_DIR="$b/assets" >/dev/null
+"$src/scripts/configure.sh" bench "$b"
 cmake --build "$tree" -j"$jobs" --target benchmarks >/dev/null
 rm -rf "$out"; mkdir -p "$out"
 

@@ -20,8 +20,11 @@ assets="$b/assets"
 if [ ! -d "$assets/data2" ]; then
   "$src/scripts/assets.sh" "$b/tools" "$assets" "$(nproc 2>/dev/null || echo 2)"
 fi
+# As many data files as the program's tables name (resources/Assets.h).
+names=$("$src/scripts/python.sh" -m vellora_formats.geometry data-files)
+want=$(printf '%s\n' "$names" | wc -l)
 n=$(find "$assets/data2" -name '*.dat' | wc -l)
-[ "$n" -eq 474 ] || { echo "dist: $assets/data2 holds $n data files, not 474" >&2; exit 1; }
+[ "$n" -eq "$want" ] || { echo "dist: $assets/data2 holds $n data files, not $want" >&2; exit 1; }
 
 out="$dist/Vellora2"
 rm -rf "$out" "$dist/Vellora2.zip"

@@ -2,7 +2,7 @@
 """Screenshots of the real program for README.md: the title, a page with stickers on it and a
 hint over the book, taken with the end-to-end harness (a private Xvfb and Wine prefix, both
 ended afterwards) and written as small palette PNGs.
-    screenshots.py BUILD_DIR OUT_DIR"""
+    scripts/python.sh scripts/screenshots.py BUILD_DIR OUT_DIR"""
 
 import os
 import shutil
@@ -10,8 +10,7 @@ import sys
 
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-import vellora_e2e as v  # noqa: E402
+import vellora_e2e as v
 
 WIDTH = 768  # three quarters of the 1024 x 768 screen
 MAX_BYTES = 200 * 1024

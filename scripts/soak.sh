@@ -5,8 +5,12 @@
 #   soak.sh BUILD_DIR
 set -u
 b=$1
-prefix="$b/win/wineprefix-soak"
-cleanup() { WINEPREFIX="$prefix" "$b/win/wine-run.sh" --stop 2>/dev/null || true; }
+# The soak's own prefix, where its test defines it (E2E_PREFIX in tests/e2e/CMakeLists.txt).
+prefix=$(cd "$b/win" && ctest -L soak --show-only=json-v1 | grep -o '"E2E_PREFIX=[^"]*"' |
+  head -n 1 | sed 's/^"E2E_PREFIX=//; s/"$//')
+cleanup() {
+  [ -n "$prefix" ] && WINEPREFIX="$prefix" "$b/win/wine-run.sh" --stop 2>/dev/null || true
+}
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 t0=$(date +%s)

@@ -2,7 +2,11 @@
 import os
 import pytest
 
-from assetfiles import font_names, read_bitmap, read_icon_dir, Wave, Midi
+from vellora_formats import geometry
+from vellora_formats.fonts import font_names
+from vellora_formats.icons import read_icon_dir
+from vellora_formats.pictures import read_bitmap
+from vellora_formats.sounds import Midi, Wave
 
 ASSETS = os.environ.get("VELLORA_ASSET_DIR", "")
 pytestmark = pytest.mark.skipif(not ASSETS or not os.path.isdir(os.path.join(ASSETS, "data2")),
@@ -29,20 +33,9 @@ STICKERS = ["s%02d%02d" % (c, s) for c in range(1, 9) for s in range(1, 29)]
 SLOTS = ["b%02d%02d" % (c, s) for c in range(1, 9) for s in range(1, 29)]
 GEOMETRY = {**COMMANDS, **TABS, **SINGLES, **BACKGROUNDS, **{n: (240, 60) for n in SLOTS}}
 
-# Screen places of the buttons, for the seam checks (name pattern -> (x, y, w, h)).
-COMMAND_PLACES = {"b0015": (13, 20, 128, 50), "b0014": (885, 15, 64, 60), "b0001": (416, 15, 64, 60),
-                  "b0003": (481, 15, 64, 60), "b0016": (546, 15, 64, 60), "b0012": (951, 15, 64, 60),
-                  "b0018": (350, 694, 64, 60), "b0002": (609, 694, 64, 60)}
-TAB_X = [150, 215, 280, 345, 619, 684, 749, 814]
-BOTTOM_X = [15, 80, 145, 210, 275, 689, 754, 819, 884, 949]
-
-
-def slot_place(s):
-    if s <= 9:
-        return 15, 109 + 65 * (s - 1)
-    if s <= 19:
-        return BOTTOM_X[s - 10], 694
-    return 949, 629 - 65 * (s - 20)
+# Screen places of the buttons, for the seam checks: the program's own (name -> (x, y, w, h)).
+COMMAND_PLACES = dict(zip(geometry.COMMAND_BUTTON_FILES, geometry.COMMAND_BUTTON_PLACES))
+TAB_PLACES = dict(zip(geometry.CATEGORY_TAB_FILES, geometry.CATEGORY_TAB_PLACES))
 
 
 def is_near_magenta(p):
@@ -55,6 +48,8 @@ def test_data_folder_holds_exactly_the_catalogue():
     assert len(expected) == 474
     found = {f[:-4] for f in os.listdir(os.path.join(ASSETS, "data2"))}
     assert found == expected
+    # The names the scripts count the data files by, read from the program's header.
+    assert sorted(geometry.data_file_names()) == sorted(expected)
 
 
 @pytest.mark.parametrize("name", sorted(set(STICKERS) | set(GEOMETRY)))
@@ -144,12 +139,11 @@ class Screen:
 def button_cases():
     for name, place in COMMAND_PLACES.items():
         yield name, place, 2, "vertical"
-    for k, x in enumerate(TAB_X):
-        yield "b%04d" % (k + 4), (x, 9, 60, 65), 2, "vertical"
+    for name, place in TAB_PLACES.items():
+        yield name, place, 2, "vertical"
     for c in range(1, 9):
         for s in range(1, 29):
-            x, y = slot_place(s)
-            yield "b%02d%02d" % (c, s), (x, y, 60, 60), 4, "horizontal"
+            yield "b%02d%02d" % (c, s), geometry.STICKER_SLOT_PLACES[s - 1], 4, "horizontal"
 
 
 @pytest.fixture(scope="module")

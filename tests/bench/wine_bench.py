@@ -4,7 +4,8 @@
 
 The environment names the program, the assets, the Wine wrapper, the benchmark programs and
 the native X helper (VELLORA_EXE, VELLORA_ASSET_DIR, WINE_RUN, BENCH_WIN_DIR, E2E_WORK,
-PIXEL_TIMER), as scripts/bench-wine.sh sets them. These suites leave Google Benchmark's JSON
+PIXEL_TIMER), as scripts/bench-wine.sh sets them; it runs this file through scripts/python.sh,
+which puts the harness on the path. These suites leave Google Benchmark's JSON
 in RESULTS_DIR:
 
   wine_screens.json  the title paint, a drag step among 104 stickers, the compose of that whole
@@ -25,11 +26,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import vellora_e2e as v  # noqa: E402
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import wine_feel  # noqa: E402
+import vellora_e2e as v
+import wine_feel
 
 BARE_COLOUR = (30, 120, 200)
 

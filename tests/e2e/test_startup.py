@@ -2,11 +2,11 @@
 start without a data file."""
 
 import os
-import struct
 
 import pytest
 
 import vellora_e2e as v
+from vellora_formats.pe import imported_libraries
 
 
 def test_title_screen_then_click_on_start_opens_the_book(album, desk, screens):
@@ -173,36 +173,6 @@ def test_missing_data_file_is_named_and_nothing_starts(suite, desk):
     album.kill()
 
 
-def _imported_libraries(path):
-    """The names of the libraries in a PE file's import directory, in lower case."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    sections, = struct.unpack_from("<H", data, pe + 6)
-    optional_size, = struct.unpack_from("<H", data, pe + 20)
-    optional = pe + 24
-    magic, = struct.unpack_from("<H", data, optional)
-    imports_rva, = struct.unpack_from("<I", data, optional + (112 if magic == 0x20B else 96) + 8)
-
-    def offset(rva):
-        for i in range(sections):
-            vsize, vaddr, rsize, raw = struct.unpack_from("<IIII", data,
-                                                          optional + optional_size + 40 * i + 8)
-            if vaddr <= rva < vaddr + max(vsize, rsize):
-                return rva - vaddr + raw
-        raise ValueError("address %#x in no section" % rva)
-
-    names = []
-    entry = offset(imports_rva)
-    while True:
-        name_rva, = struct.unpack_from("<I", data, entry + 12)
-        if not name_rva:
-            return names
-        at = offset(name_rva)
-        names.append(data[at:data.index(b"\0", at)].decode().lower())
-        entry += 20
-
-
 @pytest.mark.parametrize("library", [
     "comdlg32.dll",  # the print dialog's, loaded at the first print
     "winmm.dll",     # music's and sounds', loaded at their first call, after the title
@@ -212,7 +182,7 @@ def test_libraries_the_title_does_not_need_are_not_imported(library):
     exe = os.environ.get("VELLORA_EXE", "")
     if not os.path.isfile(exe):
         pytest.fail("Vellora2.exe was not built (VELLORA_EXE=%r)" % exe, pytrace=False)
-    libraries = _imported_libraries(exe)
+    libraries = imported_libraries(exe)
     assert "user32.dll" in libraries and "gdi32.dll" in libraries, libraries
     # Loaded at every start, it and what it brings would hold up the title screen.
     assert library not in libraries, libraries

@@ -8,7 +8,8 @@ import xml.etree.ElementTree as ET
 
 import pytest
 
-from peresources import RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_VERSION, by_type, read_resources, version_strings
+from vellora_formats.pe import (RT_GROUP_ICON, RT_ICON, RT_MANIFEST, RT_VERSION, by_type,
+                                read_resources, read_sections, version_strings)
 
 EXE = os.environ.get("VELLORA_EXE", "")
 SOURCE = os.environ.get("VELLORA_SOURCE_DIR", "")
@@ -99,19 +100,14 @@ def test_icon_group_holds_16_32_48_and_a_png_256(resources):
 def test_every_section_lies_on_whole_pages_of_the_file():
     """Wine maps an image whose sections start on page boundaries in the file; any other it
     reads into private memory, resources and all (4.9 MB of dialog pictures)."""
-    data = open(EXE, "rb").read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    count, optional_size = struct.unpack_from("<H", data, pe + 6)[0], struct.unpack_from("<H", data, pe + 20)[0]
-    optional = pe + 24
-    section_alignment, file_alignment = struct.unpack_from("<II", data, optional + 32)
+    section_alignment, file_alignment, sections = read_sections(EXE)
     assert (section_alignment, file_alignment) == (4096, 4096)
-    table = optional + optional_size
     loaded = []
-    for i in range(count):
-        name, _, rva, raw_size, raw_at = struct.unpack_from("<8sIIII", data, table + 40 * i)
-        flags = struct.unpack_from("<I", data, table + 40 * i + 36)[0]
-        if flags & 0x02000000 or not raw_size:   # discardable (debug) or no bytes in the file
+    for section in sections:
+        # Discardable (debug) or no bytes in the file.
+        if section.flags & 0x02000000 or not section.raw_size:
             continue
-        loaded.append(name.rstrip(b"\0").decode())
-        assert rva % 4096 == 0 and raw_at % 4096 == 0, "%s at %#x in the file" % (loaded[-1], raw_at)
+        loaded.append(section.name)
+        assert section.rva % 4096 == 0 and section.raw_at % 4096 == 0, \
+            "%s at %#x in the file" % (loaded[-1], section.raw_at)
     assert ".text" in loaded and ".rsrc" in loaded

@@ -7,9 +7,9 @@ resource bitmaps the program draws, so the checks hold whatever the generated ar
 
 By concern:
   processes  Xvfb, the Wine prefix's session, the private cupsd; polling
-  pictures   data files and bitmaps as images, screenshots, pixel matches
-  formats    scene save files, the options file, the probe's report lines
-  layout     the screen's geometry and the buttons' command IDs
+  pictures   screenshots, pixel matches (data files and bitmaps read by vellora_formats)
+  formats    the probe's report lines, the album folder's name (save files from vellora_formats)
+  layout     the screen's geometry and the buttons' command IDs, from resources/Assets.h
   desktop    pointer, keys, windows and screenshots of the X screen
   suite      the suite's shared world, each run of the program, the helpers beside it
   screens    checks and actions on the title and book screens, the cursor

@@ -1,35 +1,23 @@
-"""Where things are on the program's 1024 x 768 screen, and the command IDs of its buttons (the
-control IDs the program gives them, as in its own command header)."""
+"""Where things are on the program's 1024 x 768 screen, and the command IDs of its buttons, as
+the program's own header gives them (vellora_formats.geometry)."""
 
-SCREEN_W, SCREEN_H = 1024, 768
-SCENE_X, SCENE_Y, SCENE_W, SCENE_H = 90, 90, 844, 588
+from vellora_formats import geometry as _g
+from vellora_formats.geometry import (  # noqa: F401 (the suite's names)
+    IDM_CATEGORY_FIRST, IDM_CATEGORY_LAST, IDM_CLEAR, IDM_FLIP, IDM_INFO, IDM_NEXTPAGE,
+    IDM_PREVPAGE, IDM_PRINT, IDM_QUIT, IDM_REMOVE, IDM_SLOT_FIRST, IDM_SLOT_LAST, IDM_START,
+    SCREEN_H, SCREEN_W)
+
+SCENE_X, SCENE_Y = _g.SCENE_WINDOW_X, _g.SCENE_WINDOW_Y
+SCENE_W, SCENE_H = _g.SCENE_WIDTH, _g.SCENE_HEIGHT
 MAIN_TITLE = "^Vellora 2$"
 # The box that tells a parent where the pages are kept, or that they could not be saved.
 PAGES_NOTICE = "^Vellora 2 pages$"
 
-IDM_START = 1000
-IDM_QUIT = 1001
-IDM_PRINT = 1002
-IDM_CLEAR = 1003
-IDM_FLIP = 1004
-IDM_REMOVE = 1005
-IDM_INFO = 1006
-IDM_PREVPAGE = 1007
-IDM_NEXTPAGE = 1008
-IDM_CATEGORY_FIRST = 1009  # eight category tabs, 1009 to 1016
-IDM_CATEGORY_LAST = 1016
-IDM_SLOT_FIRST = 1017  # 28 sticker slots, 1017 to 1044
-IDM_SLOT_LAST = 1044
-
-# Panel geometry: position and size of each button, by command ID.
-COMMANDS = {
-    IDM_QUIT: (13, 20, 128, 50, "b0015"), IDM_PRINT: (885, 15, 64, 60, "b0014"),
-    IDM_CLEAR: (416, 15, 64, 60, "b0001"), IDM_FLIP: (481, 15, 64, 60, "b0003"),
-    IDM_REMOVE: (546, 15, 64, 60, "b0016"), IDM_INFO: (951, 15, 64, 60, "b0012"),
-    IDM_PREVPAGE: (350, 694, 64, 60, "b0018"), IDM_NEXTPAGE: (609, 694, 64, 60, "b0002"),
-}
-TAB_X = [150, 215, 280, 345, 619, 684, 749, 814]
-START_BUTTON = (450, 538, 124, 50)
+# Panel geometry: position, size and picture of each button, by command ID.
+COMMANDS = {IDM_QUIT + i: place + (_g.COMMAND_BUTTON_FILES[i],)
+            for i, place in enumerate(_g.COMMAND_BUTTON_PLACES)}
+TAB_X = [x for x, _, _, _ in _g.CATEGORY_TAB_PLACES]
+START_BUTTON = _g.START_BUTTON_PLACE
 # The picture dialogs' rounded cards (x, y, w, h, radius) in their pictures' pixels, and the
 # ending screen's Quit button; the dialog windows are cut to the cards.
 SMALL_DIALOG_CARD = (8, 8, 344, 344, 24)
@@ -86,23 +74,18 @@ def corner_pixels(card):
         for y in range(y0, y0 + r):
             for x in range(x0, x0 + r):
                 yield corner, x, y
-PAGE_LABEL = (414, 705, 196, 40)
+PAGE_LABEL = _g.PAGE_LABEL_PLACE
 # A place on the top band that no button covers: keys are sent with the pointer here.
 FRAME_SPOT = (300, 84)
 
 
 def slot_pos(slot_id):
     """Top-left corner of sticker slot 1017..1044."""
-    i = slot_id - IDM_SLOT_FIRST
-    if i < 9:
-        return 15, 109 + 65 * i
-    if i < 19:
-        return [15, 80, 145, 210, 275, 689, 754, 819, 884, 949][i - 9], 694
-    return 949, 629 - 65 * (i - 19)
+    return _g.STICKER_SLOT_PLACES[slot_id - IDM_SLOT_FIRST][:2]
 
 
 def tab_pos(tab_id):
-    return TAB_X[tab_id - IDM_CATEGORY_FIRST], 9
+    return _g.CATEGORY_TAB_PLACES[tab_id - IDM_CATEGORY_FIRST][:2]
 
 
 def sticker_of(slot, category=1):

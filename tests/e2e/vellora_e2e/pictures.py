@@ -1,28 +1,14 @@
-"""Pictures: the program's data files and resource bitmaps read as images, screenshots read
-from xwd, and the share of a picture's pixels found on a screenshot. Expected pictures come
-from the very files the program draws, so the checks hold whatever the generated art looks
-like."""
+"""Pictures: screenshots read from xwd, and the share of a picture's pixels found on a
+screenshot. Expected pictures come from the very files the program draws (read by
+vellora_formats.pictures), so the checks hold whatever the generated art looks like."""
 
-import io
 import struct
 
 from PIL import Image
 
+from vellora_formats.pictures import load_bmp, load_data_bitmap  # noqa: F401 (the suite's names)
+
 MAGENTA = (255, 0, 255)
-
-
-def load_data_bitmap(path):
-    """A data file: a 24-bit BMP whose signature is "V2" instead of "BM"."""
-    with open(path, "rb") as f:
-        raw = bytearray(f.read())
-    if raw[:2] != b"V2":
-        raise ValueError("%s: signature %r" % (path, bytes(raw[:2])))
-    raw[:2] = b"BM"
-    return Image.open(io.BytesIO(bytes(raw))).convert("RGB")
-
-
-def load_bmp(path):
-    return Image.open(path).convert("RGB")
 
 
 def region_match(shot, x, y, pic, sx, sy, w, h, key=None, mirror=False, mask=None, step=1):
