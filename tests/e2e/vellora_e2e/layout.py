@@ -74,6 +74,8 @@ def corner_pixels(card):
         for y in range(y0, y0 + r):
             for x in range(x0, x0 + r):
                 yield corner, x, y
+
+
 PAGE_LABEL = _g.PAGE_LABEL_PLACE
 # A place on the top band that no button covers: keys are sent with the pointer here.
 FRAME_SPOT = (300, 84)
