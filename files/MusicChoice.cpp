@@ -14,6 +14,8 @@ const int kFileVersion = 512;
 bool CMusicChoice::ReadFile(const std::string& path, bool& musicOn) {
   try {
     CInArchive in(path);
+    // A short read is only told by the read after it: a file of another size is not this one.
+    if (in.GetFileSize() != kFileSize) return false;
     if (in.ReadString() != kFileText) return false;
     if (in.ReadInt() != kFileVersion) return false;
     const int value = in.ReadInt();

@@ -58,6 +58,7 @@ TEST(MusicChoice, AnyOtherFileLeavesTheMusicOn) {
       {"the options' text", true, FileOf("STKROPTN", 512, 0)},
       {"another version", true, FileOf("STKRMUSC", 513, 0)},
       {"a value that is no choice", true, FileOf("STKRMUSC", 512, 7)},
+      {"longer", true, FileOf("STKRMUSC", 512, 0) + "x"},
   };
   for (const Case& c : cases) {
     CTestDir dir("vellora_music");
