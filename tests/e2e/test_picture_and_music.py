@@ -33,9 +33,11 @@ def pictures_folder(suite):
              if d.split(os.sep)[-2] != "Public"]
     assert len(found) == 1, "no single Pictures folder in the prefix: %r" % found
     folder = found[0]
-    real = os.path.realpath(folder)
-    if not real.startswith(os.path.realpath(suite.prefix) + os.sep):
-        pytest.skip("the prefix's Pictures folder is %s, outside the prefix" % real)
+    # Wine links the folder to the home folder of whoever made the prefix: the tests' pictures
+    # stay in the prefix instead (only the link goes, never what it points at).
+    if os.path.islink(folder):
+        os.unlink(folder)
+        os.mkdir(folder)
     return folder
 
 
@@ -102,12 +104,13 @@ def expect_print_picture(png_path, screen_shot):
     differ = 0
     for y in range(h + 4):
         for x in range(w + 4):
-            if (x, y) in outer:
+            # The scene is copied in over the frame's corners where the two meet.
+            if 2 <= x < w + 2 and 2 <= y < h + 2:
+                expected = (0, 0, 0) if (x, y) in inner else want[x - 2, y - 2]
+            elif (x, y) in outer:
                 expected = (255, 255, 255)
-            elif x < 2 or y < 2 or x >= w + 2 or y >= h + 2 or (x, y) in inner:
-                expected = (0, 0, 0)
             else:
-                expected = want[x - 2, y - 2]
+                expected = (0, 0, 0)
             if got[x, y] != expected:
                 differ += 1
     assert differ == 0, "%d pixels of the picture differ from the printed scene" % differ
