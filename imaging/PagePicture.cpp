@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "base/FileCalls.h"
+#include "diag/Diagnostics.h"
 #include "files/SafeSave.h"
+#include "imaging/PngEncoder.h"
 
 namespace {
 
@@ -75,5 +77,18 @@ bool SavePagePicture(const std::string& picturesFolder, const std::string& name,
     return false;
   }
   savedTo = path;
+  return true;
+}
+
+bool KeepPagePicture(CImage24* picture, int pageIndex, const std::string& picturesFolder,
+                     const PictureTime& time, std::string& savedTo) {
+  std::string png;
+  if (picture) EncodePng(*picture, png);
+  std::string error;
+  if (!SavePagePicture(picturesFolder, PagePictureName(pageIndex, time), png, savedTo, error)) {
+    LogMessage("SavePicture: the picture of the page was not kept: %s", error.c_str());
+    return false;
+  }
+  LogMessage("SavePicture: %s", savedTo.c_str());
   return true;
 }

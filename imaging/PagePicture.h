@@ -25,6 +25,14 @@ std::string FreePicturePath(const std::string& folder, const std::string& name,
 bool SavePagePicture(const std::string& picturesFolder, const std::string& name,
                      const std::string& png, std::string& savedTo, std::string& error);
 
+class CImage24;
+
+// Encodes picture (null: none could be taken) as a PNG and keeps it as the picture of page
+// pageIndex taken at time. A picture not kept is logged with the reason; the path kept in
+// savedTo otherwise.
+bool KeepPagePicture(CImage24* picture, int pageIndex, const std::string& picturesFolder,
+                     const PictureTime& time, std::string& savedTo);
+
 // The user's Pictures folder (UTF-8, no separator at its end); empty when there is none.
 std::string PicturesFolder();
 // The local time now.

@@ -16,7 +16,6 @@
 #include "files/SaveLocation.h"
 #include "files/StartDirectory.h"
 #include "imaging/PagePicture.h"
-#include "imaging/PngEncoder.h"
 #include "imaging/Printer.h"
 #include "base/ScopedHandles.h"
 #include "base/WidePath.h"
@@ -194,17 +193,9 @@ class CProgramScene : public CSceneServices {
   void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
   bool SavePicture() override {
     std::unique_ptr<CImage24> picture(g_AnimView.TakePicture());
-    std::string png;
-    if (picture) EncodePng(*picture, png);
-    picture.reset();
-    const std::string name = PagePictureName(g_SceneIndex.GetIndex(), PictureTimeNow());
-    std::string savedTo, error;
-    if (!SavePagePicture(PicturesFolder(), name, png, savedTo, error)) {
-      LogMessage("SavePicture: the picture of the page was not kept: %s", error.c_str());
-      return false;
-    }
-    LogMessage("SavePicture: %s", savedTo.c_str());
-    return true;
+    std::string savedTo;
+    return KeepPagePicture(picture.get(), g_SceneIndex.GetIndex(), PicturesFolder(),
+                           PictureTimeNow(), savedTo);
   }
 };
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "diag/Diagnostics.h"
+#include "imaging/Image24.h"
+#include "tests/support/CoreTestFiles.h"
 #include "tests/support/TestDir.h"
 
 namespace {
@@ -105,6 +108,51 @@ TEST(PagePicture, AFailureLeavesNothingAndSaysWhy) {
       EXPECT_TRUE(Names(pictures.Path()).empty()) << c.name;
     }
   }
+}
+
+// The system's encoder makes the PNG on Windows; natively there is none, and a picture that
+// cannot be made is one not kept. Either way a picture not kept says why in the log.
+// The log's lines since the last call, without their time stamps.
+std::vector<std::string> TakeLog(const fs::path& dir) {
+  std::vector<std::string> lines;
+  for (const std::string& line : coretest::ReadLines(dir / "log.txt")) {
+    const size_t text = line.find(":  ");
+    lines.push_back(text == std::string::npos ? line : line.substr(text + 3));
+  }
+  fs::remove(dir / "log.txt");
+  return lines;
+}
+
+TEST(PagePicture, KeepsTheEncodedPictureOrLogsWhyNot) {
+  coretest::TempDir logDir;
+  coretest::CurrentDirectory cwd(logDir.Path());
+  SetLogging(true);
+  CTestDir pictures("vellora_pictures");
+  CImage24 image(32, 32);
+  ASSERT_TRUE(image.Create(6, 3));
+  const PictureTime time = {2027, 1, 4, 6, 33, 10};
+  std::string savedTo;
+  const bool kept = KeepPagePicture(&image, 0, pictures.Str(), time, savedTo);
+#if defined(_WIN32)
+  ASSERT_TRUE(kept);
+  const fs::path file = pictures / "Vellora 2" / "Vellora 2 page 1 2027-01-04 06.33.10.png";
+  EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n"), Read(file).substr(0, 8));
+  EXPECT_EQ((std::vector<std::string>{"SavePicture: " + savedTo}), TakeLog(logDir.Path()));
+#else
+  EXPECT_FALSE(kept);
+  EXPECT_EQ((std::vector<std::string>{
+                "SavePicture: the picture of the page was not kept: the picture could not be made"}),
+            TakeLog(logDir.Path()));
+#endif
+  std::ofstream(pictures / "other") << "x";
+  const std::string file = (pictures / "other").string();
+  EXPECT_FALSE(KeepPagePicture(&image, 0, file, time, savedTo));
+  EXPECT_FALSE(KeepPagePicture(nullptr, 0, pictures.Str(), time, savedTo));
+  SetLogging(false);
+  const std::vector<std::string> lines = TakeLog(logDir.Path());
+  ASSERT_EQ(2u, lines.size());
+  for (const std::string& line : lines)
+    EXPECT_EQ(0u, line.find("SavePicture: the picture of the page was not kept: ")) << line;
 }
 
 }  // namespace
