@@ -132,21 +132,21 @@ TEST(PagePicture, KeepsTheEncodedPictureOrLogsWhyNot) {
   ASSERT_TRUE(image.Create(6, 3));
   const PictureTime time = {2027, 1, 4, 6, 33, 10};
   std::string savedTo;
-  const bool kept = KeepPagePicture(&image, 0, pictures.Str(), time, savedTo);
+  const bool ok = KeepPagePicture(&image, 0, pictures.Str(), time, savedTo);
 #if defined(_WIN32)
-  ASSERT_TRUE(kept);
-  const fs::path file = pictures / "Vellora 2" / "Vellora 2 page 1 2027-01-04 06.33.10.png";
-  EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n"), Read(file).substr(0, 8));
+  ASSERT_TRUE(ok);
+  const fs::path kept = pictures / "Vellora 2" / "Vellora 2 page 1 2027-01-04 06.33.10.png";
+  EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n"), Read(kept).substr(0, 8));
   EXPECT_EQ((std::vector<std::string>{"SavePicture: " + savedTo}), TakeLog(logDir.Path()));
 #else
-  EXPECT_FALSE(kept);
+  EXPECT_FALSE(ok);
   EXPECT_EQ((std::vector<std::string>{
                 "SavePicture: the picture of the page was not kept: the picture could not be made"}),
             TakeLog(logDir.Path()));
 #endif
   std::ofstream(pictures / "other") << "x";
-  const std::string file = (pictures / "other").string();
-  EXPECT_FALSE(KeepPagePicture(&image, 0, file, time, savedTo));
+  const std::string notAFolder = (pictures / "other").string();
+  EXPECT_FALSE(KeepPagePicture(&image, 0, notAFolder, time, savedTo));
   EXPECT_FALSE(KeepPagePicture(nullptr, 0, pictures.Str(), time, savedTo));
   SetLogging(false);
   const std::vector<std::string> lines = TakeLog(logDir.Path());
