@@ -246,7 +246,6 @@ def test_m_turns_the_music_off_and_on_and_it_is_remembered(album, desk, screens)
 
     watch = FileOpens(music)
     try:
-        album.proc = None
         album.start()
         screens.to_book_by_click()
         next_page(desk, screens, 2)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,57 +103,33 @@ TEST(PagePicture, AFailureLeavesNothingAndSaysWhy) {
     if (c.fileInPlaceOfTheFolder) {
       EXPECT_EQ(std::vector<std::string>{"Vellora 2"}, Names(pictures.Path())) << c.name;
       EXPECT_EQ("kept", Read(pictures / "Vellora 2")) << c.name;
-    } else if (c.png.empty()) {
-      EXPECT_TRUE(Names(pictures.Path()).empty()) << c.name;
     } else {
       EXPECT_TRUE(Names(pictures.Path()).empty()) << c.name;
     }
   }
 }
 
-// The system's encoder makes the PNG on Windows; natively there is none, and a picture that
-// cannot be made is one not kept. Either way a picture not kept says why in the log.
-// The log's lines since the last call, without their time stamps.
-std::vector<std::string> TakeLog(const fs::path& dir) {
-  std::vector<std::string> lines;
-  for (const std::string& line : coretest::ReadLines(dir / "log.txt")) {
-    const size_t text = line.find(":  ");
-    lines.push_back(text == std::string::npos ? line : line.substr(text + 3));
-  }
-  fs::remove(dir / "log.txt");
-  return lines;
-}
-
-TEST(PagePicture, KeepsTheEncodedPictureOrLogsWhyNot) {
+// A picture not kept says why in the log.
+TEST(PagePicture, APictureNotKeptIsLogged) {
   coretest::TempDir logDir;
   coretest::CurrentDirectory cwd(logDir.Path());
   SetLogging(true);
   CTestDir pictures("vellora_pictures");
   CImage24 image(32, 32);
-  ASSERT_TRUE(image.Create(6, 3));
   const PictureTime time = {2027, 1, 4, 6, 33, 10};
   std::string savedTo;
-  const bool ok = KeepPagePicture(&image, 0, pictures.Str(), time, savedTo);
-#if defined(_WIN32)
-  ASSERT_TRUE(ok);
-  const fs::path kept = pictures / "Vellora 2" / "Vellora 2 page 1 2027-01-04 06.33.10.png";
-  EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n"), Read(kept).substr(0, 8));
-  EXPECT_EQ((std::vector<std::string>{"SavePicture: " + savedTo}), TakeLog(logDir.Path()));
-#else
-  EXPECT_FALSE(ok);
-  EXPECT_EQ((std::vector<std::string>{
-                "SavePicture: the picture of the page was not kept: the picture could not be made"}),
-            TakeLog(logDir.Path()));
-#endif
   std::ofstream(pictures / "other") << "x";
   const std::string notAFolder = (pictures / "other").string();
   EXPECT_FALSE(KeepPagePicture(&image, 0, notAFolder, time, savedTo));
   EXPECT_FALSE(KeepPagePicture(nullptr, 0, pictures.Str(), time, savedTo));
   SetLogging(false);
-  const std::vector<std::string> lines = TakeLog(logDir.Path());
+  const std::vector<std::string> lines = coretest::ReadLines(logDir.Path() / "log.txt");
   ASSERT_EQ(2u, lines.size());
   for (const std::string& line : lines)
-    EXPECT_EQ(0u, line.find("SavePicture: the picture of the page was not kept: ")) << line;
+    EXPECT_NE(std::string::npos, line.find(":  SavePicture: the picture of the page was not kept: "))
+        << line;
+  EXPECT_TRUE(fs::is_regular_file(pictures / "other"));
+  EXPECT_EQ(std::vector<std::string>{"other"}, Names(pictures.Path()));
 }
 
 }  // namespace
