@@ -14,8 +14,9 @@ using TaskMemFreeFn = void(WINAPI*)(void*);
 }  // namespace
 
 std::string PicturesFolder() {
-  HMODULE shell = LoadLibraryA("shell32.dll");
-  HMODULE ole = LoadLibraryA("ole32.dll");
+  // Loaded once and kept for the rest of the run, as the encoder keeps its libraries.
+  static const HMODULE shell = LoadLibraryA("shell32.dll");
+  static const HMODULE ole = LoadLibraryA("ole32.dll");
   if (!shell || !ole) return std::string();
   auto knownFolder = reinterpret_cast<KnownFolderFn>(
       reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath")));

@@ -136,13 +136,26 @@ def test_ctrl_s_keeps_the_scene_as_printed_and_never_over_another(book, desk, sc
     assert list(again.crop((v.SCENE_X, v.SCENE_Y, v.SCENE_X + 20, v.SCENE_Y + 20)).getdata()) == \
         list(shot.crop((v.SCENE_X, v.SCENE_Y, v.SCENE_X + 20, v.SCENE_Y + 20)).getdata())
 
-    # Two more at once, most likely in the same second as each other: each a picture of its own.
+    # Pictures already there under every name the next minutes would give: two more taken
+    # at once each get a name of their own beside them, and none is written over.
+    now = time.time()
+    taken = {}
+    for second in range(-2, 300):
+        name = time.strftime("Vellora 2 page 2 %Y-%m-%d %H.%M.%S.png", time.localtime(now + second))
+        if name not in taken and name != names[0]:
+            taken[name] = b"a picture taken before " + name.encode()
+            with open(os.path.join(pictures, name), "wb") as f:
+                f.write(taken[name])
+    taken[names[0]] = first_bytes
     desk.keys(["ctrl+s", "ctrl+s"], 20)
-    names = wait_files(pictures, 3)
-    assert len(names) == 3 and all(PAGE_PICTURE.match(n) for n in names), names
-    with open(first, "rb") as f:
-        assert f.read() == first_bytes, "the first picture was written over"
-    for name in names:
+    names = wait_files(pictures, len(taken) + 2)
+    new = sorted(set(names) - set(taken))
+    assert len(names) == len(taken) + 2 and len(new) == 2, new
+    assert all(PAGE_PICTURE.match(n) and PAGE_PICTURE.match(n).group(2) for n in new), new
+    for name, data in taken.items():
+        with open(os.path.join(pictures, name), "rb") as f:
+            assert f.read() == data, "%s was written over" % name
+    for name in new:
         expect_print_picture(os.path.join(pictures, name), shot)
     assert book.running()
     assert screens.quit_by_key(book) == 0
@@ -231,6 +244,10 @@ def test_m_turns_the_music_off_and_on_and_it_is_remembered(album, desk, screens)
         next_page(desk, screens, 0)
         assert album.read("music2.dta") == MUSIC_OFF
         off_at = watch.opens()
+        next_page(desk, screens, 1)
+        next_page(desk, screens, 2)
+        next_page(desk, screens, 0)
+        assert watch.opens() == off_at, "the music started again while it was off"
         desk.key("m")
         next_page(desk, screens, 1)
         assert album.read("music2.dta") == MUSIC_ON
