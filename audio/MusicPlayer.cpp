@@ -14,7 +14,7 @@ void CMusicPlayer::Init(const char* const* names, HWND, const std::string& direc
 
 void CMusicPlayer::StartIfAllowed() {
   // An activation that comes before Init has nothing to play yet; Init starts the music.
-  if (m_bActive && !m_Playlist[m_nCurrent].path.empty())
+  if (m_bActive && m_bMusicOn && !m_Playlist[m_nCurrent].path.empty())
     m_Sequencer.Play(m_Playlist[m_nCurrent].path.c_str());
 }
 
@@ -28,3 +28,13 @@ void CMusicPlayer::SetActive(BOOL active) {
 }
 
 void CMusicPlayer::Close() { m_Sequencer.Close(); }
+
+void CMusicPlayer::SetMusicOn(bool on) {
+  if (on == m_bMusicOn) return;
+  m_bMusicOn = on;
+  if (on) {
+    StartIfAllowed();
+  } else {
+    m_Sequencer.Pause();
+  }
+}

@@ -29,6 +29,10 @@ class CMusicPlayer {
   // the music off.
   void Init(const char* const* names, HWND hwnd, const std::string& directory);
   void SetActive(BOOL active);
+  // The music switch: off stops the music at once and keeps it off through activations; on
+  // starts it from the beginning when the program is active. On until switched off.
+  void SetMusicOn(bool on);
+  bool IsMusicOn() const { return m_bMusicOn; }
   void Close();
   void StartIfAllowed();
 
@@ -38,6 +42,7 @@ class CMusicPlayer {
   int m_nCurrent = 0;
   MusicEntry m_Playlist[1];
   BOOL m_bActive = FALSE;
+  bool m_bMusicOn = true;
   CMidiSequencer& m_Sequencer;
 };
 

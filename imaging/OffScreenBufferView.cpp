@@ -74,6 +74,16 @@ void COffScreenBufferView::PrintScene(HDC printer, const RECT& dest) {
   DrawToPrinter(printer, dest);
 }
 
+CImage24* COffScreenBufferView::TakePicture() {
+  if (!m_pBuffer) return nullptr;
+  RECT whole;
+  GetViewRect(&whole);
+  Compose(&whole);
+  CImage24* picture = MakePrintPicture();
+  Compose(&whole);
+  return picture;
+}
+
 CImage24* COffScreenBufferView::MakePrintPicture() {
   if (!m_pBuffer) return nullptr;
   const int w = m_pBuffer->GetWidth();

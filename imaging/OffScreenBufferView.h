@@ -53,6 +53,9 @@ class COffScreenBufferView {
   // corners in a 2-pixel black frame with white rounded outer corners. Rounds the buffer's own
   // corners too (they stay so until next composed). Null without a buffer; the caller deletes it.
   CImage24* MakePrintPicture();
+  // The picture as printed, of the whole scene composed now; the buffer is composed again
+  // afterwards, so that it keeps no rounded corners. Null without a buffer; the caller deletes it.
+  CImage24* TakePicture();
 
   CImage24* GetBuffer() { return m_pBuffer; }
   const CDirtyRectList& GetDirtyRects() const { return m_DirtyRects; }

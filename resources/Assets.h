@@ -62,6 +62,9 @@ constexpr PanelPlace START_BUTTON_PLACE = {450, 538, 124, 50};
 #define IDM_CATEGORY_LAST 1016
 #define IDM_SLOT_FIRST 1017  // 28 sticker slots, 1017 to 1044
 #define IDM_SLOT_LAST 1044
+// Commands of keys alone, with no button.
+#define IDM_SAVE_PICTURE 1060  // Ctrl+S: the page as a picture in the user's Pictures folder
+#define IDM_MUSIC 1061         // M: the music off or on again
 
 // No button: no mode button down, no tab or slot pressed.
 constexpr int NO_BUTTON = 0xFFFF;

@@ -13,4 +13,6 @@ class CAudioServices {
   virtual void SetMusicActive(BOOL active) = 0;
   virtual void CloseMusic() = 0;
   virtual void PlaySoundEffect(HWND wnd, int index) = 0;
+  // The music off, or on again, at once; the choice is kept for the next run.
+  virtual void ToggleMusic() = 0;
 };

@@ -22,6 +22,7 @@ class CCommandDispatcher {
     KEY_START,          // post the start command, only on the title screen
     KEY_PRESS,          // flash the command button, then post its command
     KEY_PRESS_MODE,     // arm a mode button at once, then post its command
+    KEY_COMMAND,        // post its command: it has no button to flash
   };
   struct KeyBinding {
     UINT vk;
@@ -30,6 +31,8 @@ class CCommandDispatcher {
     // Its command changes the scene, the page or a hint: on the title screen it would act on
     // a page nobody sees, so the key waits until the book screen is running.
     bool bookOnly;
+    // Only with Ctrl held; a key without it acts whatever the modifiers.
+    bool control = false;
   };
 
   CCommandDispatcher(const CShellServices& services, int& appState);
@@ -49,8 +52,9 @@ class CCommandDispatcher {
   int OnLButtonDown(HWND mainWnd);
   int OnLButtonUp(HWND mainWnd);
 
-  // The key table; modifiers are not looked at, letters are their capital virtual keys.
-  static KeyBinding LookUpKey(UINT vk);
+  // The key table; letters are their capital virtual keys. Modifiers are not looked at, except
+  // that a Ctrl key's binding comes first while Ctrl is held.
+  static KeyBinding LookUpKey(UINT vk, bool control = false);
 
  private:
   void ChooseMode(HWND mainWnd, int id, const char* hintBackground);

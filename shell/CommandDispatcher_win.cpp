@@ -20,6 +20,8 @@ const CCommandDispatcher::KeyBinding kKeys[] = {
     {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT, false},
     {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT, false},
     {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE, true},
+    {'S', CCommandDispatcher::KEY_COMMAND, IDM_SAVE_PICTURE, true, true},
+    {'M', CCommandDispatcher::KEY_COMMAND, IDM_MUSIC, true},
 };
 
 int CursorModeOf(int modeCommand) {
@@ -31,9 +33,14 @@ int CursorModeOf(int modeCommand) {
 CCommandDispatcher::CCommandDispatcher(const CShellServices& services, int& appState)
     : m_services(services), m_nState(appState) {}
 
-CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
+CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk, bool control) {
+  if (control) {
+    for (const KeyBinding& key : kKeys) {
+      if (key.vk == vk && key.control) return key;
+    }
+  }
   for (const KeyBinding& key : kKeys) {
-    if (key.vk == vk) return key;
+    if (key.vk == vk && !key.control) return key;
   }
   return {vk, KEY_NONE, 0, false};
 }
@@ -78,6 +85,17 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       LogMessage("IDM_INFO");
       m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
       m_services.screens.ShowSmallDialog(mainWnd, ABOUT_DIALOG_BITMAP);
+      m_services.window.Focus(mainWnd);
+      return 1;
+    case IDM_SAVE_PICTURE:
+      // Keys reach the main window only when no dialog is up; a picture of the title is none.
+      if (m_nState != STATE_BOOK_RUNNING) return 1;
+      if (m_services.scene.SavePicture()) m_services.audio.PlaySoundEffect(mainWnd, SOUND_SELECT);
+      m_services.window.Focus(mainWnd);
+      return 1;
+    case IDM_MUSIC:
+      if (m_nState != STATE_BOOK_RUNNING) return 1;
+      m_services.audio.ToggleMusic();
       m_services.window.Focus(mainWnd);
       return 1;
     case IDM_PREVPAGE:
@@ -128,7 +146,7 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
   // The repeats of a held key pile up in the queue whenever a page takes longer to show
   // than the repeat rate: only the last one of a run waiting there acts.
   if (IsAutoRepeat(keyData) && m_services.window.NextWaitingKey() == vk) return 0;
-  const KeyBinding key = LookUpKey(vk);
+  const KeyBinding key = LookUpKey(vk, m_services.window.ControlDown());
   if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {
     case KEY_START:
@@ -142,6 +160,9 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
       m_services.screens.PressModeButton(mainWnd, key.command);
       m_services.cursors.SetCursorMode(CursorModeOf(key.command));
       m_services.cursors.ApplyCursor();
+      break;
+    case KEY_COMMAND:
+      m_services.window.Post(mainWnd, WM_COMMAND, key.command, 0);
       break;
     case KEY_NONE:
       break;

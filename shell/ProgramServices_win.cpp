@@ -3,18 +3,23 @@
 #include "shell/ShellServices.h"
 
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "audio/MusicPlayer.h"
 #include "audio/SoundEffect.h"
+#include "diag/Diagnostics.h"
 #include "files/DataFiles.h"
+#include "files/MusicChoice.h"
 #include "files/Initialization.h"
 #include "files/SaveLocation.h"
 #include "files/StartDirectory.h"
+#include "imaging/PagePicture.h"
 #include "imaging/Printer.h"
 #include "base/ScopedHandles.h"
 #include "base/WidePath.h"
+#include "scene/AnimDoc.h"
 #include "screens/BitmapDialog.h"
 #include "shell/ProgramSceneHost.h"
 #include "screens/BookScreen.h"
@@ -186,16 +191,28 @@ class CProgramScene : public CSceneServices {
   void EndSceneDrag(HWND sceneWnd) override { g_AnimView.EndDrag(sceneWnd); }
   void PutDownQuietly(HWND sceneWnd) override { g_AnimView.PutDownQuietly(sceneWnd); }
   void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
+  bool SavePicture() override {
+    std::unique_ptr<CImage24> picture(g_AnimView.TakePicture());
+    std::string savedTo;
+    return KeepPagePicture(picture.get(), g_SceneIndex.GetIndex(), PicturesFolder(),
+                           PictureTimeNow(), savedTo);
+  }
 };
 
 class CProgramAudio : public CAudioServices {
  public:
   void InitMusic(HWND mainWnd) override {
+    g_MusicPlayer.SetMusicOn(CMusicChoice::Load());
     g_MusicPlayer.Init(g_apszMusicFiles, mainWnd, g_strStartDirectory);
   }
   void SetMusicActive(BOOL active) override { g_MusicPlayer.SetActive(active); }
   void CloseMusic() override { g_MusicPlayer.Close(); }
   void PlaySoundEffect(HWND wnd, int index) override { CSoundEffect sound(wnd, index); }
+  void ToggleMusic() override {
+    const bool on = !g_MusicPlayer.IsMusicOn();
+    g_MusicPlayer.SetMusicOn(on);
+    if (!CMusicChoice::Save(on)) LogMessage("ToggleMusic: the choice was not kept");
+  }
 };
 
 class CProgramWindow : public CWindowServices {
@@ -225,6 +242,7 @@ class CProgramWindow : public CWindowServices {
     if (!PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD)) return 0;
     return static_cast<UINT>(msg.wParam);
   }
+  bool ControlDown() override { return GetKeyState(VK_CONTROL) < 0; }
   HWND GetFocusWindow() override { return GetFocus(); }
   void Focus(HWND wnd) override { SetFocus(wnd); }
   void Capture(HWND wnd) override { SetCapture(wnd); }

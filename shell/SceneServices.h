@@ -37,4 +37,7 @@ class CSceneServices {
   virtual void PutDownQuietly(HWND sceneWnd) = 0;
   // Runs the whole print dialogue and job for the scene.
   virtual void Print(HWND mainWnd) = 0;
+  // Keeps the page on screen as a picture, as it would be printed; false (and a log line) when
+  // it could not be kept.
+  virtual bool SavePicture() = 0;
 };

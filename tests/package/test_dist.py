@@ -20,7 +20,8 @@ KEY_WORDS = {"VK_RETURN": "Enter", "VK_SPACE": "space", "VK_PRIOR": "Page Up", "
 # What README.txt says each command does.
 COMMAND_WORDS = {"IDM_START": "open the book", "IDM_PREVPAGE": "previous page", "IDM_NEXTPAGE": "next page",
                  "IDM_CLEAR": "clear the page", "IDM_FLIP": "flip", "IDM_REMOVE": "bin",
-                 "IDM_INFO": "about the album", "IDM_PRINT": "print the page", "IDM_QUIT": "quit"}
+                 "IDM_INFO": "about the album", "IDM_PRINT": "print the page", "IDM_QUIT": "quit",
+                 "IDM_SAVE_PICTURE": "picture of the page", "IDM_MUSIC": "music off"}
 
 
 @pytest.fixture(scope="module")
@@ -49,11 +50,12 @@ def program_sources():
 
 
 def key_table():
-    """[(key, command)] of the program's key table."""
+    """[(key, command, "true" when only with Ctrl)] of the program's key table."""
     for text in program_sources().values():
         m = re.search(r"kKeys\[\] = \{(.*?)\n\};", text, re.S)
         if m:
-            return re.findall(r"\{(VK_\w+|'\w')\s*,\s*[\w:]+\s*,\s*(IDM_\w+)", m.group(1))
+            return re.findall(r"\{(VK_\w+|'\w')\s*,\s*[\w:]+\s*,\s*(IDM_\w+)\s*,\s*\w+\s*(?:,\s*(\w+)\s*)?\}",
+                              m.group(1))
     raise AssertionError("no key table in the program's sources")
 
 
@@ -89,8 +91,10 @@ def test_readme_keys_are_the_programs_keys(package):
     table = key_table()
     assert table, "empty key table"
     described = []
-    for key, command in table:
+    for key, command, control in table:
         word = KEY_WORDS.get(key, key.strip("'"))
+        if control == "true":
+            word = "Ctrl+" + word
         line = next((l for l in lines if re.match(r"(.*[ ,])?%s([ ,].*)?$" % re.escape(word), l.split("  ")[0])),
                     None)
         assert line, "README.txt does not name the key %s" % word

@@ -165,6 +165,12 @@ class CShellRecorder : public CFileServices,
   void CloseMusic() override { Record("CloseMusic"); }
   void PlaySoundEffect(HWND, int index) override { Record("PlaySound " + N(index)); }
   void Print(HWND) override { Record("Print"); }
+  bool savePictureResult = true;
+  bool SavePicture() override {
+    Record("SavePicture");
+    return savePictureResult;
+  }
+  void ToggleMusic() override { Record("ToggleMusic"); }
 
   void ShowError(HWND, const char* text) override { Record(std::string("Error ") + text); }
   void ShowNotice(HWND, const std::string& text) override { Record("Notice " + text); }
@@ -180,6 +186,9 @@ class CShellRecorder : public CFileServices,
   // The key-downs waiting in the queue, first first; NextWaitingKey looks at the first.
   std::vector<UINT> waitingKeys;
   UINT NextWaitingKey() override { return waitingKeys.empty() ? 0 : waitingKeys.front(); }
+  // Ctrl held with the keys.
+  bool control = false;
+  bool ControlDown() override { return control; }
   HWND GetFocusWindow() override { return focus; }
   void Focus(HWND wnd) override {
     focus = wnd;

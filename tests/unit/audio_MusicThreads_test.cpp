@@ -170,3 +170,51 @@ TEST_F(MusicThreadsTest, CloseWhilePlayingEndsTheCallbacks) {
 }
 
 }  // namespace
+
+// The music switch: off sends nothing more from the moment it returns, an activation while off
+// starts nothing, and on again starts the song from its first event.
+TEST_F(MusicThreadsTest, MusicOffStopsAtOnceAndStaysOffUntilOn) {
+  WriteSong(LongSong());
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
+  m_Recorder.ClearSent();  // the device's opening
+  m_Player.SetActive(TRUE);
+  ASSERT_TRUE(WaitForSends(m_Recorder, 3)) << m_Sequencer.GetLastReport();
+
+  m_Player.SetMusicOn(false);
+  EXPECT_FALSE(m_Player.IsMusicOn());
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+  const size_t atOff = m_Recorder.SentCount();
+  const int startsAtOff = m_Recorder.Starts();
+  m_Player.SetActive(FALSE);
+  m_Player.SetActive(TRUE);
+  m_Player.StartIfAllowed();
+  Pause(60);  // longer than the gap between two notes
+  EXPECT_EQ(atOff, m_Recorder.SentCount()) << "sent while the music was off";
+  EXPECT_EQ(startsAtOff, m_Recorder.Starts());
+  EXPECT_FALSE(m_Sequencer.IsPlaying());
+
+  m_Player.SetMusicOn(true);
+  EXPECT_TRUE(m_Sequencer.IsPlaying());
+  ASSERT_TRUE(WaitForSends(m_Recorder, atOff + 2));
+  m_Player.SetActive(FALSE);
+  ExpectEveryStartFromTheBeginning(m_Recorder);
+}
+
+// Switched off before the program is active (a choice remembered from an earlier run), nothing
+// ever starts; switched on while inactive, it waits for the activation.
+TEST_F(MusicThreadsTest, MusicOffFromTheStartPlaysNothing) {
+  WriteSong(LongSong());
+  m_Player.SetMusicOn(false);
+  m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
+  m_Recorder.ClearSent();
+  m_Player.SetActive(TRUE);
+  Pause(60);
+  EXPECT_EQ(0u, m_Recorder.SentCount());
+  EXPECT_EQ(0, m_Recorder.Starts());
+  m_Player.SetActive(FALSE);
+  m_Player.SetMusicOn(true);
+  EXPECT_FALSE(m_Sequencer.IsPlaying());  // not active
+  m_Player.SetActive(TRUE);
+  ASSERT_TRUE(WaitForSends(m_Recorder, 2)) << m_Sequencer.GetLastReport();
+  m_Player.SetActive(FALSE);
+}

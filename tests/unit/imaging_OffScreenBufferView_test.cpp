@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,34 @@ TEST(OffScreenBufferView, PrintPictureIsTheSceneRoundedInAFrame) {
   EXPECT_EQ(black, Pixel(*view.GetBuffer(), 6, 0));
   EXPECT_EQ(scene, Pixel(*view.GetBuffer(), 7, 0));
   EXPECT_EQ(black, Pixel(*view.GetBuffer(), 39, 29));
+}
+
+// The kept picture is the printed one, of the scene as it is now, and leaves the buffer as the
+// window shows it: no black corners stay behind.
+TEST(OffScreenBufferView, TakenPictureIsThePrintPictureOfTheSceneNow) {
+  FillingView view;
+  EXPECT_EQ(nullptr, view.TakePicture());
+  CImage24 background(40, 30);
+  ASSERT_EQ(1, view.CreateBuffer(nullptr, background));
+  RECT whole;
+  view.GetViewRect(&whole);
+  view.Compose(&whole);
+  CImage24* printed = view.MakePrintPicture();
+  ASSERT_NE(nullptr, printed);
+
+  view.colour = RGB(0, 0, 0);
+  view.Compose(&whole);  // a stale buffer: the picture must compose it anew
+  view.colour = RGB(10, 200, 30);
+  CImage24* taken = view.TakePicture();
+  ASSERT_NE(nullptr, taken);
+  ASSERT_EQ(printed->GetImageSize(), taken->GetImageSize());
+  EXPECT_EQ(0, std::memcmp(printed->GetBits(), taken->GetBits(), taken->GetImageSize()));
+  for (int x : {0, 6, 39}) {
+    EXPECT_EQ(view.colour, Pixel(*view.GetBuffer(), x, 0)) << x;
+    EXPECT_EQ(view.colour, Pixel(*view.GetBuffer(), x, 29)) << x;
+  }
+  delete printed;
+  delete taken;
 }
 
 TEST(MaskCorners, PaintsTheTableInwardsAtEveryCorner) {

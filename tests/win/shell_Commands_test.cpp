@@ -40,6 +40,9 @@ TEST(ShellKeys, TableMapsEveryKeyOfTheProgram) {
       {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT, false},
       {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT, false},
       {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE, true},
+      {'M', CCommandDispatcher::KEY_COMMAND, IDM_MUSIC, true},
+      // S alone is no key: the picture is Ctrl+S.
+      {'S', CCommandDispatcher::KEY_NONE, 0, false},
       // Not keys of the program: lower-case codes are function keys, not letters.
       {'A', CCommandDispatcher::KEY_NONE, 0, false},
       {'q', CCommandDispatcher::KEY_NONE, 0, false},
@@ -52,6 +55,62 @@ TEST(ShellKeys, TableMapsEveryKeyOfTheProgram) {
     EXPECT_EQ(key.action, c.action) << "key " << c.vk;
     EXPECT_EQ(key.command, c.command) << "key " << c.vk;
     EXPECT_EQ(key.bookOnly, c.bookOnly) << "key " << c.vk;
+  }
+}
+
+// With Ctrl held a Ctrl key's binding comes first; every other key acts as without it.
+TEST(ShellKeys, CtrlKeysActOnlyWithCtrlAndOnTheRunningBook) {
+  const std::string picture = "Post " + std::to_string(WM_COMMAND) + " 1060 0";
+  const std::string music = "Post " + std::to_string(WM_COMMAND) + " 1061 0";
+  const struct {
+    UINT vk;
+    bool control;
+    Calls expected;
+  } cases[] = {
+      {'S', true, {picture}},
+      {'S', false, {}},
+      {'M', false, {music}},
+      {'M', true, {music}},
+      {'C', true, {"PressButton 1003"}},
+  };
+  for (int state : {STATE_TITLE, STATE_BOOK_STARTING, STATE_BOOK_RUNNING}) {
+    for (const auto& c : cases) {
+      Fixture f;
+      f.state = state;
+      f.services.control = c.control;
+      EXPECT_EQ(f.dispatcher.OnKeyDown(kMain, c.vk), 0);
+      EXPECT_EQ(f.services.calls, state == STATE_BOOK_RUNNING ? c.expected : Calls())
+          << "state " << state << " key " << c.vk << " ctrl " << c.control;
+    }
+  }
+  const CCommandDispatcher::KeyBinding key = CCommandDispatcher::LookUpKey('S', true);
+  EXPECT_EQ(CCommandDispatcher::KEY_COMMAND, key.action);
+  EXPECT_EQ(IDM_SAVE_PICTURE, key.command);
+  EXPECT_TRUE(key.control);
+}
+
+// A kept picture says so with a sound, one not kept is silent; the music switch only switches.
+// Both act on the running book alone: a command posted before the title left does nothing.
+TEST(ShellCommands, PictureAndMusicCommands) {
+  const struct {
+    int id;
+    int state;
+    bool kept;
+    Calls expected;
+  } cases[] = {
+      {IDM_SAVE_PICTURE, STATE_BOOK_RUNNING, true, {"SavePicture", "PlaySound 5", "Focus"}},
+      {IDM_SAVE_PICTURE, STATE_BOOK_RUNNING, false, {"SavePicture", "Focus"}},
+      {IDM_SAVE_PICTURE, STATE_TITLE, true, {}},
+      {IDM_SAVE_PICTURE, STATE_BOOK_STARTING, true, {}},
+      {IDM_MUSIC, STATE_BOOK_RUNNING, true, {"ToggleMusic", "Focus"}},
+      {IDM_MUSIC, STATE_TITLE, true, {}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.state = c.state;
+    f.services.savePictureResult = c.kept;
+    EXPECT_EQ(f.dispatcher.OnCommand(kMain, c.id), 1) << "command " << c.id;
+    EXPECT_EQ(f.services.calls, c.expected) << "command " << c.id << " state " << c.state;
   }
 }
 
