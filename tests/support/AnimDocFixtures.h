@@ -30,10 +30,12 @@ inline void PrintTo(const Placed& p, std::ostream* os) {
 class AnimDoc : public ::testing::Test {
  protected:
   AnimDoc() {
-    // Sticker pictures 0 to 2, the corners (frame k in blue k + 1) and the three backgrounds
-    // (widths 40, 41, 42 tell them apart).
+    // Sticker pictures 0 to 2 and the table's last, the corners (frame k in blue k + 1) and the
+    // three backgrounds (widths 40, 41, 42 tell them apart).
     for (int id = 0; id < 3; ++id)
       WriteV2File(dir / g_astrStickerFiles[id], 10 + id, 8, [](int, int) { return RGB(0, 0, 99); });
+    WriteV2File(dir / g_astrStickerFiles[STICKER_COUNT - 1], 14, 8,
+                [](int, int) { return RGB(0, 0, 98); });
     WriteV2File(dir / g_strCornersFile, 32, 8, [](int x, int) { return RGB(0, 99, x / 8 + 1); });
     for (int i = 0; i < 3; ++i)
       WriteV2File(dir / g_astrBackgroundFiles[i], 40 + i, 30, [](int, int) { return RGB(5, 5, 5); });

@@ -23,11 +23,14 @@ class ScratchDir {
   ScratchDir() {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    char name[MAX_PATH];
-    GetTempFileNameA(temp, "scr", 0, name);
-    DeleteFileA(name);
-    CreateDirectoryA(name, nullptr);
-    m_path = name;
+    // Taken by CreateDirectory itself: a name first reserved as a file and then deleted can
+    // be handed to a test process running beside this one before the directory is made.
+    static unsigned s_nMade = 0;
+    for (int tries = 0; tries < 1000; ++tries) {
+      m_path = std::string(temp) + "scr" + std::to_string(GetCurrentProcessId()) + "-" +
+               std::to_string(s_nMade++);
+      if (CreateDirectoryA(m_path.c_str(), nullptr)) break;
+    }
     GetCurrentDirectoryA(MAX_PATH, m_previous);
     SetCurrentDirectoryA(m_path.c_str());
     SetLogging(true);

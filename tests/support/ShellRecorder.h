@@ -66,6 +66,8 @@ class CShellRecorder : public CFileServices,
                        public CWindowServices {
  public:
   std::vector<std::string> calls;
+  // The key flags each mouse message to the scene was handed on with.
+  std::vector<WPARAM> sceneKeys;
   int flipHint = 0;
   int removeHint = 0;
   int spriteCount = 4;
@@ -145,16 +147,20 @@ class CShellRecorder : public CFileServices,
     notice.swap(m_strSaveNotice);
     return notice;
   }
-  void SceneMouseMove(HWND, WPARAM, int x, int y) override {
+  void SceneMouseMove(HWND, WPARAM keys, int x, int y) override {
+    sceneKeys.push_back(keys);
     Record("SceneMouseMove " + N(x) + "," + N(y));
   }
-  void SceneLButtonDown(HWND, WPARAM, int x, int y) override {
+  void SceneLButtonDown(HWND, WPARAM keys, int x, int y) override {
+    sceneKeys.push_back(keys);
     Record("SceneLButtonDown " + N(x) + "," + N(y));
   }
-  void SceneLButtonUp(HWND, WPARAM, int x, int y) override {
+  void SceneLButtonUp(HWND, WPARAM keys, int x, int y) override {
+    sceneKeys.push_back(keys);
     Record("SceneLButtonUp " + N(x) + "," + N(y));
   }
-  void SceneRButtonDown(HWND, WPARAM, int x, int y) override {
+  void SceneRButtonDown(HWND, WPARAM keys, int x, int y) override {
+    sceneKeys.push_back(keys);
     Record("SceneRButtonDown " + N(x) + "," + N(y));
   }
   void EndSceneDrag(HWND) override { Record("EndSceneDrag"); }

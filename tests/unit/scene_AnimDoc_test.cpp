@@ -86,10 +86,12 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
   Bytes layer99 = Header();
   AppendRecord(layer99, 1, 4, 5, 99, 1);
 
+  // The table's last id is a sticker like any other; the one just past it names none.
   Bytes badIds = Header();
-  AppendRecord(badIds, 224, 1, 1, 13, 1);
+  AppendRecord(badIds, STICKER_COUNT, 1, 1, 13, 1);
   AppendRecord(badIds, 0, 7, 7, 12, 0);
   AppendRecord(badIds, -1, 1, 1, 11, 1);
+  AppendRecord(badIds, STICKER_COUNT - 1, 9, 9, 11, 1);
   AppendRecord(badIds, 100000, 1, 1, 11, 1);
 
   Bytes options;  // the options file: another text, the same version
@@ -115,7 +117,8 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
       {"cut inside the third record", cut, 1, {{1, 2, 2, 11, 0}, {0, 1, 1, 12, 0}}, true},
       {"a record cut inside its last field is left out", cutInFlip, 1, {{0, 1, 1, 11, 0}}, true},
       {"layer 99 is not taken over", layer99, 1, {{1, 4, 5, 11, 1}}, true},
-      {"ids outside the table are skipped", badIds, 1, {{0, 7, 7, 11, 0}}, true},
+      {"ids outside the table are skipped", badIds, 1,
+       {{STICKER_COUNT - 1, 9, 9, 11, 1}, {0, 7, 7, 12, 0}}, true},
       {"any flip but 0 comes back as 1", flips, 1, {{1, 2, 2, 11, 1}, {0, 1, 1, 12, 1}}, true},
       {"options file", options, 0, {}, false},
       {"wrong version", wrongVersion, 0, {}, false},

@@ -21,6 +21,10 @@ using ::testing::ElementsAre;
 
 namespace {
 
+// A mouse message's key flags (MK_LBUTTON, MK_RBUTTON, MK_SHIFT, MK_CONTROL): a real right
+// press always carries the right button's.
+constexpr unsigned kLeft = 0x0001, kRight = 0x0002, kShift = 0x0004, kControl = 0x0008;
+
 // Keeps the cursor manager's rule: while latched only the arrow shows the cursor again.
 class RecordingHost : public CSceneHost {
  public:
@@ -188,7 +192,7 @@ TEST_F(AnimView, RightClickDuringAnOrdinaryDragOnlyLogs) {
   CSprite* s = Add(270, 180);
   view.OnLButtonDown(window, 1, 300, 200);
   const bool flipped = s->IsFlipped();
-  view.OnRButtonDown(window, 1 | 2, 300, 200);
+  view.OnRButtonDown(window, kLeft | kRight, 300, 200);
   EXPECT_TRUE(view.IsDragging());
   EXPECT_EQ(flipped, s->IsFlipped() != 0);
   EXPECT_EQ(1, Count());
@@ -203,8 +207,11 @@ TEST_F(AnimView, RightClickNeverPutsBackAStickerPickedUpFromTheScene) {
     bool dragging;
     std::vector<int> sounds;
   } cases[] = {
-      {1u | 2u, true, {SOUND_PEEL}},
-      {2u, false, {SOUND_PEEL, SOUND_STICK}},
+      {kLeft | kRight, true, {SOUND_PEEL}},
+      {kLeft | kRight | kShift, true, {SOUND_PEEL}},
+      {kLeft | kRight | kControl, true, {SOUND_PEEL}},
+      {kRight, false, {SOUND_PEEL, SOUND_STICK}},
+      {kRight | kShift, false, {SOUND_PEEL, SOUND_STICK}},
   };
   for (const auto& c : cases) {
     RecordingHost fresh;
@@ -280,7 +287,7 @@ TEST_F(AnimView, DragEndsWhereItIsWhenTheMouseGoesElsewhere) {
     // Nothing follows the mouse any more, and a right click on the sticker flips it.
     view.OnMouseMove(window, 0, 500, 500);
     EXPECT_EQ(370, s->GetX()) << c.name;
-    view.OnRButtonDown(window, 0, 400, 300);
+    view.OnRButtonDown(window, kRight, 400, 300);
     EXPECT_TRUE(Holds(s)) << c.name;
     EXPECT_EQ(1, s->IsFlipped()) << c.name;
     view.RemoveAllSprites();
@@ -343,7 +350,7 @@ TEST_F(AnimView, PeelDragEndedByARightClickDiscardsTheSticker) {
   Add(600, 400);
   CSprite* s = Add(0, 0);
   view.BeginDrag(window, 300, 200, s);
-  view.OnRButtonDown(window, 0, 300, 200);
+  view.OnRButtonDown(window, kRight, 300, 200);
   EXPECT_FALSE(view.IsDragging());
   EXPECT_FALSE(Holds(s));
   EXPECT_EQ(1, Count());
@@ -359,7 +366,7 @@ TEST_F(AnimView, RightClickPutsBackTheCarriedStickerEvenWhereItIsTransparent) {
     for (int x = 40; x < 56; ++x) SetPixel24(*carried, x, y, kMagenta);
   view.BeginDrag(window, 300, 200, carried);
   ASSERT_EQ(beneath, doc.GetSpriteList().HitTest(300, 200));
-  view.OnRButtonDown(window, 0, 300, 200);
+  view.OnRButtonDown(window, kRight, 300, 200);
   EXPECT_FALSE(view.IsDragging());
   EXPECT_FALSE(Holds(carried));
   EXPECT_TRUE(Holds(beneath));
@@ -379,7 +386,7 @@ TEST_F(AnimView, StickerGoneDuringTheMoveHintIsNotPutBackTwice) {
     newPage = Add(270, 180);
   };
   view.BeginDrag(window, 300, 200, carried);
-  view.OnRButtonDown(window, 0, 300, 200);
+  view.OnRButtonDown(window, kRight, 300, 200);
   EXPECT_THAT(host.dialogs, ElementsAre("MoveStkrDialogBkg"));
   ASSERT_NE(nullptr, newPage);
   EXPECT_TRUE(Holds(newPage));
@@ -390,13 +397,13 @@ TEST_F(AnimView, RemoveModeEndsOnALeftClickOrARightMiss) {
   CSprite* a = Add(100, 100);
   CSprite* b = Add(300, 300);
   host.mode = CURSOR_REMOVE;
-  view.OnRButtonDown(window, 0, 120, 120);
+  view.OnRButtonDown(window, kRight, 120, 120);
   EXPECT_FALSE(Holds(a));
   EXPECT_THAT(host.sounds, ElementsAre(SOUND_REMOVE));
   EXPECT_EQ(CURSOR_REMOVE, host.mode);
   view.OnMouseMove(window, 0, 320, 320);
   EXPECT_EQ(CURSOR_REMOVE, host.mode);
-  view.OnRButtonDown(window, 0, 5, 500);
+  view.OnRButtonDown(window, kRight, 5, 500);
   EXPECT_EQ(CURSOR_ARROW, host.mode);
   EXPECT_THAT(host.modeButtons, ElementsAre(NO_BUTTON));
 
@@ -430,7 +437,7 @@ TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
     view.SetHost(&fresh);
     CSprite* s = Add(100, 100);
     fresh.mode = c.mode;
-    view.OnRButtonDown(window, 0, c.x, c.y);
+    view.OnRButtonDown(window, kRight, c.x, c.y);
     EXPECT_EQ(!c.removed, Holds(s)) << c.name;
     if (!c.removed) {
       EXPECT_EQ(c.flipped ? 1 : 0, s->IsFlipped()) << c.name;
@@ -471,9 +478,9 @@ TEST_F(AnimView, FlipModeFlipsAndLeavesWithTheHand) {
   EXPECT_THAT(host.sounds, ElementsAre(SOUND_FLIP));
   EXPECT_FALSE(view.IsDragging());
   // Without a mode a right click flips too; on empty space it does nothing.
-  view.OnRButtonDown(window, 0, 120, 120);
+  view.OnRButtonDown(window, kRight, 120, 120);
   EXPECT_EQ(0, s->IsFlipped());
-  view.OnRButtonDown(window, 0, 700, 20);
+  view.OnRButtonDown(window, kRight, 700, 20);
   EXPECT_EQ(2u, host.sounds.size());
 }
 

@@ -79,6 +79,22 @@ TEST_F(SoundEffectTest, ANewSoundFollowsAtOnce) {
   EXPECT_EQ("RemoveWAVE", g_Requests[1].name);
 }
 
+TEST_F(SoundEffectTest, AnIndexOutsideTheTableAsksForNothing) {
+  CSoundWindow window;
+  const int outside[] = {-1, SOUND_COUNT, SOUND_COUNT + 1, -SOUND_COUNT};
+  for (int index : outside) {
+    CSoundEffect effect(window.Get(), index);
+    EXPECT_TRUE(g_Requests.empty()) << index;
+    g_Requests.clear();
+  }
+  // The table's ends still sound.
+  { CSoundEffect first(window.Get(), 0); }
+  { CSoundEffect last(window.Get(), SOUND_COUNT - 1); }
+  ASSERT_EQ(2u, g_Requests.size());
+  EXPECT_EQ(SOUND_NAMES[0], g_Requests[0].name);
+  EXPECT_EQ(SOUND_NAMES[SOUND_COUNT - 1], g_Requests[1].name);
+}
+
 TEST_F(SoundEffectTest, WithoutADeviceTheRealCallIsSilent) {
   // Null puts PlaySoundA itself back: the recorder hears nothing more.
   EXPECT_EQ(&RecordPlaySound, SetPlaySoundFunction(nullptr));

@@ -116,8 +116,12 @@ class RecordingLink : public CSceneLink {
   int GetSceneIndex() override { return m_nSceneIndex; }
   int GetSpriteCount() override { return m_nSprites; }
   void RedrawScene() override { ++m_nRedraws; }
-  void PeelSticker(HWND, int pictureIndex, int, int) override { m_aPeeled.push_back(pictureIndex); }
-  HWND GetSceneWindow() override { return nullptr; }
+  void PeelSticker(HWND scene, int pictureIndex, int x, int y) override {
+    m_aPeeled.push_back(pictureIndex);
+    m_hPeeledOn = scene;
+    m_ptPeeled = {x, y};
+  }
+  HWND GetSceneWindow() override { return m_hScene; }
   void PlaySound(HWND, int index) override { m_aSounds.push_back(index); }
 
   int m_nSceneIndex = 1;
@@ -125,6 +129,9 @@ class RecordingLink : public CSceneLink {
   int m_nRedraws = 0;
   std::vector<int> m_aPeeled;
   std::vector<int> m_aSounds;
+  HWND m_hScene = nullptr;
+  HWND m_hPeeledOn = nullptr;
+  POINT m_ptPeeled = {-1, -1};
 };
 
 // Dismisses the next modal dialog of this thread as soon as its loop runs, remembering it.
@@ -466,6 +473,31 @@ TEST_F(BookPanelTest, PeelingTakesTheStickerOfTheSheetAndSlot) {
   // The remove mode ended and its button shows up.
   EXPECT_EQ(g_BookScreen.m_nActiveMode, NO_BUTTON);
   EXPECT_EQ(g_BookScreen.GetCommands().GetPicture(IDM_REMOVE - IDM_QUIT).GetState(), 0);
+}
+
+// The sticker starts under the mouse, in the scene's own coordinates, before the mouse moves.
+TEST_F(BookPanelTest, PeelingStartsTheStickerWhereTheMouseIsOverTheScene) {
+  g_nShowNewStickerHint = 0;
+  HWND scene = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 70, 20, 400, 300, s_host,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(scene, nullptr);
+  s_link.m_hScene = scene;
+  const POINT mouse[] = {{370, 120}, {90, 260}};
+  for (const POINT& at : mouse) {
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    POINT check;
+    ASSERT_TRUE(GetCursorPos(&check));
+    ASSERT_EQ(check.x, at.x);
+    ASSERT_EQ(check.y, at.y);
+    POINT inScene = at;
+    ScreenToClient(scene, &inScene);
+    g_BookScreen.PeelSticker(s_host, 1017);
+    EXPECT_EQ(s_link.m_hPeeledOn, scene);
+    EXPECT_EQ(s_link.m_ptPeeled.x, inScene.x) << at.x << "," << at.y;
+    EXPECT_EQ(s_link.m_ptPeeled.y, inScene.y) << at.x << "," << at.y;
+  }
+  s_link.m_hScene = nullptr;
+  DestroyWindow(scene);
 }
 
 TEST_F(BookPanelTest, AtTheSpriteLimitTheNoMoreDialogReplacesThePeel) {

@@ -2,6 +2,7 @@
 // the scene window's mouse routing and the single-instance guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,33 @@ TEST(ShellScene, DragEndsWhenTheMouseGoesElsewhere) {
               0)
         << c.name;
     EXPECT_EQ(services.calls, c.expected) << c.name;
+  }
+}
+
+// The scene tells a right press with the left button held (nothing happens) from one without
+// it (a lost release), so the key flags reach it as the message had them.
+TEST(ShellScene, MouseMessagesHandTheirKeyFlagsToTheScene) {
+  const struct {
+    UINT message;
+    WPARAM keys;
+    const char* call;
+  } cases[] = {
+      {WM_RBUTTONDOWN, MK_RBUTTON, "SceneRButtonDown 5,6"},
+      {WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, "SceneRButtonDown 5,6"},
+      {WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, "SceneRButtonDown 5,6"},
+      {WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, "SceneLButtonDown 5,6"},
+      {WM_MOUSEMOVE, MK_LBUTTON, "SceneMouseMove 5,6"},
+      {WM_LBUTTONUP, MK_RBUTTON, "SceneLButtonUp 5,6"},
+  };
+  for (const auto& c : cases) {
+    CShellRecorder services;
+    services.focus = kScene;
+    CMessageHandler handler(services, DefWindowProcA);
+    DispatchSceneMessage(handler, kScene, c.message, c.keys, MAKELPARAM(5, 6));
+    EXPECT_NE(std::find(services.calls.begin(), services.calls.end(), c.call),
+              services.calls.end())
+        << c.message;
+    EXPECT_EQ(services.sceneKeys, std::vector<WPARAM>{c.keys}) << c.message << " " << c.keys;
   }
 }
 

@@ -7,12 +7,14 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
+import warnings
 
 from .desktop import Desktop
 from .formats import SAVE_FILES, album_folder_name, parse_scene_file, sticker_name
 from .layout import MAIN_TITLE, SCREEN_H, SCREEN_W
 from .pictures import load_bmp, load_data_bitmap
-from .processes import PrivateCups, WinePrefix, Xvfb, wine_path
+from .processes import PrivateCups, WinePrefix, Xvfb, poll, wine_path
 
 
 class Album:
@@ -56,15 +58,38 @@ class Album:
         """cwd: another folder to start it from, by the program's full path (a shortcut's
         "Start in", a command prompt elsewhere); by default its own, by its bare name."""
         assert self.proc is None or self.proc.poll() is not None
-        self.out = open(os.path.join(cwd or self.home, "wine.out"), "ab")
+        self._launch(cwd)
+        if not wait:
+            return self
+        desk = self.suite.desk
+        poll(lambda: desk.windows(MAIN_TITLE) or self.proc.poll() is not None, timeout=30)
+        if self._ended_silently() and not desk.windows(MAIN_TITLE):
+            # Wine now and then ends a process at its very start, before the program has run
+            # at all: no window, not a word in its output. That is no verdict on the test.
+            note = ("e2e: Vellora2.exe ended before its window (exit %d); starting it once more"
+                    % self.proc.returncode)
+            print(note, file=sys.stderr)
+            warnings.warn(note)
+            self.out.close()
+            self._launch(cwd)
+        assert desk.wait_window(MAIN_TITLE, timeout=30), \
+            "no visible window titled 'Vellora 2' within 30 s"
+        return self
+
+    def _launch(self, cwd):
+        out_path = os.path.join(cwd or self.home, "wine.out")
+        self._out_before = os.path.getsize(out_path) if os.path.exists(out_path) else 0
+        self._out_path = out_path
+        self.out = open(out_path, "ab")
         program = wine_path(self.path("Vellora2.exe")) if cwd else "Vellora2.exe"
         self.proc = subprocess.Popen([self.suite.wine_run, program], cwd=cwd or self.home,
                                      env=self.suite.env, stdin=subprocess.DEVNULL,
                                      stdout=self.out, stderr=self.out)
-        if wait:
-            assert self.suite.desk.wait_window(MAIN_TITLE, timeout=30), \
-                "no visible window titled 'Vellora 2' within 30 s"
-        return self
+
+    def _ended_silently(self):
+        """Ended with a failure before writing anything at all."""
+        return (self.proc.poll() not in (None, 0)
+                and os.path.getsize(self._out_path) == self._out_before)
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
