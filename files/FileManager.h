@@ -10,8 +10,9 @@
 
 #include <string>
 
-#include "files/StartDirectory.h"
+#include "base/PortableHandles.h"
 #include "base/Platform.h"
+#include "files/StartDirectory.h"
 
 class CFileManager {
  public:
@@ -58,14 +59,18 @@ class CMappedFile : public CFileManager {
   CMappedFile(const CMappedFile&) = delete;
   CMappedFile& operator=(const CMappedFile&) = delete;
   bool ReadUnmapped(void* buffer, int& count);
-  // Back to the state of a new object, once every handle was released.
+  // Back to the state of a new object, once every owner has released its handle.
   void ForgetHandles();
 
-  const unsigned char* m_pMappedView;  // null when nothing is mapped
-  HANDLE m_hIo;                        // unmapped reads and writes; INVALID_HANDLE_VALUE when none
+  const unsigned char* View() const {
+    return static_cast<const unsigned char*>(m_pMappedView.get());
+  }
+
+  CMappedView m_pMappedView;           // empty when nothing is mapped
+  HANDLE m_hIo;                        // m_hFile's for unmapped reads and writes, or none
   int m_nSize;                         // low 32 bits of the size, taken once at open
   int m_nPosition;
-  HANDLE m_hFile;                      // INVALID_HANDLE_VALUE when none
-  HANDLE m_hMapping;                   // null when none
+  CKernelHandle m_hFile;
+  CKernelHandle m_hMapping;            // Windows only: the native view needs no mapping object
   bool m_bMapForRead;
 };

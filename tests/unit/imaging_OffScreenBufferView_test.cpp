@@ -119,7 +119,7 @@ TEST(OffScreenBufferView, PrintPictureIsTheSceneRoundedInAFrame) {
   RECT whole;
   view.GetViewRect(&whole);
   view.Compose(&whole);
-  CImage24* picture = view.MakePrintPicture();
+  const std::unique_ptr<CImage24> picture = view.MakePrintPicture();
   ASSERT_NE(nullptr, picture);
   ASSERT_EQ(44, picture->GetWidth());
   ASSERT_EQ(34, picture->GetHeight());
@@ -141,7 +141,6 @@ TEST(OffScreenBufferView, PrintPictureIsTheSceneRoundedInAFrame) {
   for (int i = 0; i < 2; ++i) expected2[i] = expected2[43 - i] = white;
   for (int i = 2; i < 9; ++i) expected2[i] = expected2[43 - i] = black;
   EXPECT_EQ(expected2, row(2));
-  delete picture;
 
   // The buffer keeps its black corners until they are composed again.
   EXPECT_EQ(black, Pixel(*view.GetBuffer(), 6, 0));
