@@ -1,9 +1,9 @@
 // File objects: the abstract CFileManager and CMappedFile, which reads files through a read-only
 // mapping of the whole file.
 //
-// Between a successful open and a successful Close a CMappedFile owns the file handle, the
-// mapping and the view. Every user calls Close to learn whether that worked; the destructor
-// releases whatever is still held. Results
+// From an open until Close a CMappedFile owns the file handle, the mapping and the view, each
+// in its owner (base/PortableHandles.h). Close lets all three go and says whether every release
+// worked, so every user calls it; the destructor releases whatever is still held. Results
 // are truth values and the reason for a failure is left in the last-error code (Windows' numeric
 // codes on both builds). Nothing here throws.
 #pragma once
