@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/PortableHandles.h"
 #include "base/WidePath.h"
 
 DWORD PathAttributes(const std::string& path) {
@@ -58,12 +59,12 @@ bool PathIsTooLong(const std::string& path) {
 }
 
 bool NewFileIsTooLong(const std::string& path) {
-  HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
+  // Closing the probe deletes it again.
+  const CKernelHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                       CREATE_NEW,
+                                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                       nullptr));
+  if (file.valid()) return false;
   const DWORD error = GetLastError();
   if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;
   return FailedForLength(path, error);

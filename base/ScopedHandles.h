@@ -7,9 +7,9 @@
 // CMemoryDC       CreateCompatibleDC / DeleteDC
 // COwnedDC        DeleteDC of a device context handed over (a printer's)
 // CSelectObject   SelectObject, with the previous object selected back on destruction
-// CGdiObject<T>   DeleteObject of a bitmap, brush, pen or region
-// CKernelHandle   CloseHandle of a file, mutex or file mapping
-// CMappedView     UnmapViewOfFile of a view of a file mapping
+// CGdiObject<T>   DeleteObject of a bitmap, brush, pen or region    (base/PortableHandles.h)
+// CKernelHandle   CloseHandle of a file, mutex or file mapping       (base/PortableHandles.h)
+// CMappedView     UnmapViewOfFile of a view of a file mapping        (base/PortableHandles.h)
 // CGlobalMemory   GlobalFree of a movable memory block
 // CGlobalLock<T>  GlobalLock / GlobalUnlock of such a block
 //
@@ -18,8 +18,14 @@
 //
 // Owners whose release can fail (CKernelHandle, CMappedView) also release on request and say
 // whether that worked, for callers that must report it; the destructor then has nothing left.
+// Those two and CGdiObject build on both platforms, since portable classes hold them as members;
+// their release is the platform's (base/PortableHandles_win.cpp, base/PortableHandles_posix.cpp).
+//
+// These files are the only ones of the program that release a handle: scripts/check-owners.py
+// fails the tests when a release call appears anywhere else.
 #pragma once
 
+#include "base/PortableHandles.h"
 #include "base/Platform.h"
 
 class CScreenDC {
@@ -105,78 +111,6 @@ class CSelectObject {
  private:
   HDC m_hDC;
   HGDIOBJ m_hOld;
-};
-
-template <typename T>
-class CGdiObject {
- public:
-  explicit CGdiObject(T handle = nullptr) : m_h(handle) {}
-  ~CGdiObject() { reset(); }
-  CGdiObject(const CGdiObject&) = delete;
-  CGdiObject& operator=(const CGdiObject&) = delete;
-  void reset(T handle = nullptr) {
-    if (m_h) DeleteObject(m_h);
-    m_h = handle;
-  }
-  T release() {
-    T h = m_h;
-    m_h = nullptr;
-    return h;
-  }
-  T get() const { return m_h; }
-  operator T() const { return m_h; }
-
- private:
-  T m_h;
-};
-
-// Null and INVALID_HANDLE_VALUE both mean "none": CreateFile fails with the one, CreateMutex
-// and CreateFileMapping with the other.
-class CKernelHandle {
- public:
-  explicit CKernelHandle(HANDLE handle = nullptr) : m_h(handle) {}
-  ~CKernelHandle() { close(); }
-  CKernelHandle(const CKernelHandle&) = delete;
-  CKernelHandle& operator=(const CKernelHandle&) = delete;
-  void reset(HANDLE handle = nullptr) {
-    close();
-    m_h = handle;
-  }
-  // CloseHandle's result; true when there was nothing to close.
-  bool close() {
-    if (!valid()) return true;
-    const bool ok = CloseHandle(m_h) != 0;
-    m_h = nullptr;
-    return ok;
-  }
-  bool valid() const { return m_h && m_h != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return m_h; }
-
- private:
-  HANDLE m_h;
-};
-
-class CMappedView {
- public:
-  explicit CMappedView(const void* view = nullptr) : m_pView(view) {}
-  ~CMappedView() { unmap(); }
-  CMappedView(const CMappedView&) = delete;
-  CMappedView& operator=(const CMappedView&) = delete;
-  void reset(const void* view = nullptr) {
-    unmap();
-    m_pView = view;
-  }
-  // UnmapViewOfFile's result; true when nothing was mapped.
-  bool unmap() {
-    if (!m_pView) return true;
-    const bool ok = UnmapViewOfFile(m_pView) != 0;
-    m_pView = nullptr;
-    return ok;
-  }
-  const void* get() const { return m_pView; }
-
- private:
-  const void* m_pView;
 };
 
 class CGlobalMemory {

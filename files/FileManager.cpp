@@ -4,28 +4,22 @@
 #include <string.h>
 
 CMappedFile::CMappedFile(bool bMapForRead)
-    : m_pMappedView(nullptr),
-      m_hIo(INVALID_HANDLE_VALUE),
+    : m_hIo(INVALID_HANDLE_VALUE),
       m_nSize(0),
       m_nPosition(0),
-      m_hFile(INVALID_HANDLE_VALUE),
-      m_hMapping(nullptr),
       m_bMapForRead(bMapForRead) {}
 
 // Users close explicitly and see the result; this only keeps a forgotten or failed Close from
 // leaving the file open, without touching the caller's last-error code.
 CMappedFile::~CMappedFile() {
-  if (m_hFile == INVALID_HANDLE_VALUE) return;
+  if (!m_hFile.valid()) return;
   const DWORD error = GetLastError();
   Close();
   SetLastError(error);
 }
 
 void CMappedFile::ForgetHandles() {
-  m_pMappedView = nullptr;
   m_hIo = INVALID_HANDLE_VALUE;
-  m_hFile = INVALID_HANDLE_VALUE;
-  m_hMapping = nullptr;
   m_nSize = 0;
   m_nPosition = 0;
 }
@@ -41,7 +35,7 @@ bool CMappedFile::Read(void* buffer, int count, int* bytesRead) {
       ok = false;
     }
     if (count > 0) {
-      memcpy(buffer, m_pMappedView + m_nPosition, static_cast<size_t>(count));
+      memcpy(buffer, View() + m_nPosition, static_cast<size_t>(count));
       m_nPosition += count;
     }
   } else if (m_hIo == INVALID_HANDLE_VALUE || m_nPosition == m_nSize) {

@@ -1,17 +1,18 @@
 // File objects: the abstract CFileManager and CMappedFile, which reads files through a read-only
 // mapping of the whole file.
 //
-// Between a successful open and a successful Close a CMappedFile owns the file handle, the
-// mapping and the view. Every user calls Close to learn whether that worked; the destructor
-// releases whatever is still held. Results
+// From an open until Close a CMappedFile owns the file handle, the mapping and the view, each
+// in its owner (base/PortableHandles.h). Close lets all three go and says whether every release
+// worked, so every user calls it; the destructor releases whatever is still held. Results
 // are truth values and the reason for a failure is left in the last-error code (Windows' numeric
 // codes on both builds). Nothing here throws.
 #pragma once
 
 #include <string>
 
-#include "files/StartDirectory.h"
+#include "base/PortableHandles.h"
 #include "base/Platform.h"
+#include "files/StartDirectory.h"
 
 class CFileManager {
  public:
@@ -58,14 +59,18 @@ class CMappedFile : public CFileManager {
   CMappedFile(const CMappedFile&) = delete;
   CMappedFile& operator=(const CMappedFile&) = delete;
   bool ReadUnmapped(void* buffer, int& count);
-  // Back to the state of a new object, once every handle was released.
+  // Back to the state of a new object, once every owner has released its handle.
   void ForgetHandles();
 
-  const unsigned char* m_pMappedView;  // null when nothing is mapped
-  HANDLE m_hIo;                        // unmapped reads and writes; INVALID_HANDLE_VALUE when none
+  const unsigned char* View() const {
+    return static_cast<const unsigned char*>(m_pMappedView.get());
+  }
+
+  CMappedView m_pMappedView;           // empty when nothing is mapped
+  HANDLE m_hIo;                        // m_hFile's for unmapped reads and writes, or none
   int m_nSize;                         // low 32 bits of the size, taken once at open
   int m_nPosition;
-  HANDLE m_hFile;                      // INVALID_HANDLE_VALUE when none
-  HANDLE m_hMapping;                   // null when none
+  CKernelHandle m_hFile;
+  CKernelHandle m_hMapping;            // Windows only: the native view needs no mapping object
   bool m_bMapForRead;
 };

@@ -1,6 +1,6 @@
 // Native file objects: open(2) and mmap(2) behind the same interface, with the results and the
 // Windows error codes the Windows build gives. A descriptor is kept in the handle fields; a
-// mapping has no handle of its own here, so m_hMapping only marks that the view exists.
+// mapping has no handle of its own here, so m_hMapping stays empty.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -54,7 +54,7 @@ INT_PTR CMappedFile::OpenForRead(const std::string& name) {
     SetLastError(ERROR_ACCESS_DENIED);
     return 0;
   }
-  m_hFile = ToHandle(fd);
+  m_hFile.reset(ToHandle(fd));
   // Only the low 32 bits, as GetFileSize without its high part gives them.
   m_nSize = static_cast<int>(static_cast<uint32_t>(st.st_size));
   m_nPosition = 0;
@@ -65,11 +65,10 @@ INT_PTR CMappedFile::OpenForRead(const std::string& name) {
         SetLastError(errno == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : Win32ErrorFromErrno(errno));
         return 0;
       }
-      m_pMappedView = static_cast<const unsigned char*>(view);
-      m_hMapping = view;
+      m_pMappedView.reset(view, static_cast<size_t>(m_nSize));
     }
   } else {
-    m_hIo = m_hFile;
+    m_hIo = m_hFile.get();
   }
   return static_cast<INT_PTR>(fd);
 }
@@ -83,8 +82,8 @@ INT_PTR CMappedFile::OpenForWrite(const std::string& name) {
     SetLastError(OpenError(errno, path));
     return 0;
   }
-  m_hFile = ToHandle(fd);
-  m_hIo = m_hFile;
+  m_hFile.reset(ToHandle(fd));
+  m_hIo = m_hFile.get();
   m_nPosition = 0;
   return static_cast<INT_PTR>(fd);
 }
@@ -96,10 +95,9 @@ bool CMappedFile::Close() {
     if (ok) error = Win32ErrorFromErrno(errno);
     ok = false;
   };
-  if (m_pMappedView &&
-      munmap(const_cast<unsigned char*>(m_pMappedView), static_cast<size_t>(m_nSize)) != 0)
-    fail();
-  if (m_hFile != INVALID_HANDLE_VALUE && close(ToFd(m_hFile)) != 0) fail();
+  m_hIo = INVALID_HANDLE_VALUE;
+  if (!m_pMappedView.unmap()) fail();
+  if (!m_hFile.close()) fail();
   if (ok) ForgetHandles();
   SetLastError(error);
   return ok;

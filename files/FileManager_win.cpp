@@ -6,37 +6,36 @@
 INT_PTR CMappedFile::OpenForRead(const std::string& name) {
   std::string path;
   MakeFullPath(path, name);
-  m_hFile = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (m_hFile == INVALID_HANDLE_VALUE) return 0;
-  const DWORD size = GetFileSize(m_hFile, nullptr);
+  m_hFile.reset(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!m_hFile.valid()) return 0;
+  const DWORD size = GetFileSize(m_hFile.get(), nullptr);
   if (size == INVALID_FILE_SIZE) return 0;
   m_nSize = static_cast<int>(size);
   m_nPosition = 0;
   if (m_bMapForRead) {
     // An empty file cannot be mapped; it opens with nothing to read.
     if (m_nSize > 0) {
-      m_hMapping = CreateFileMappingA(m_hFile, nullptr, PAGE_READONLY, 0, 0, nullptr);
-      if (!m_hMapping) return 0;
-      m_pMappedView =
-          static_cast<const unsigned char*>(MapViewOfFile(m_hMapping, FILE_MAP_READ, 0, 0, 0));
+      m_hMapping.reset(CreateFileMappingA(m_hFile.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+      if (!m_hMapping.valid()) return 0;
+      m_pMappedView.reset(MapViewOfFile(m_hMapping.get(), FILE_MAP_READ, 0, 0, 0));
       if (!m_pMappedView) return 0;
     }
   } else {
-    m_hIo = m_hFile;
+    m_hIo = m_hFile.get();
   }
-  return reinterpret_cast<INT_PTR>(m_hFile);
+  return reinterpret_cast<INT_PTR>(m_hFile.get());
 }
 
 INT_PTR CMappedFile::OpenForWrite(const std::string& name) {
   std::string path;
   MakeFullPath(path, name);
-  m_hFile = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (m_hFile == INVALID_HANDLE_VALUE) return 0;
-  m_hIo = m_hFile;
+  m_hFile.reset(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!m_hFile.valid()) return 0;
+  m_hIo = m_hFile.get();
   m_nPosition = 0;
-  return reinterpret_cast<INT_PTR>(m_hFile);
+  return reinterpret_cast<INT_PTR>(m_hFile.get());
 }
 
 bool CMappedFile::Close() {
@@ -46,9 +45,11 @@ bool CMappedFile::Close() {
     if (ok) error = GetLastError();
     ok = false;
   };
-  if (m_pMappedView && !UnmapViewOfFile(m_pMappedView)) fail();
-  if (m_hMapping && !CloseHandle(m_hMapping)) fail();
-  if (m_hFile != INVALID_HANDLE_VALUE && !CloseHandle(m_hFile)) fail();
+  // The view before the mapping before the file; each owner lets go whether or not that works.
+  m_hIo = INVALID_HANDLE_VALUE;
+  if (!m_pMappedView.unmap()) fail();
+  if (!m_hMapping.close()) fail();
+  if (!m_hFile.close()) fail();
   if (ok) ForgetHandles();
   SetLastError(error);
   return ok;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/Platform.h"
+#include "base/ScopedHandles.h"
 
 class CFileManager;
 
@@ -43,7 +44,7 @@ class CDIBSection {
   // Checks the header that ReadSection read and computes the pixel block's size.
   int ComputeMetrics();
 
-  HBITMAP GetBitmap() const { return m_hBitmap; }
+  HBITMAP GetBitmap() const { return m_hBitmap.get(); }
   const BYTE* GetBits() const { return m_pBits; }
   const BITMAPINFO* GetInfo() const { return reinterpret_cast<const BITMAPINFO*>(m_pInfo.get()); }
   DWORD GetImageSize() const { return m_nImageSize; }
@@ -53,7 +54,7 @@ class CDIBSection {
  protected:
   BITMAPINFOHEADER& Header() { return reinterpret_cast<BITMAPINFO*>(m_pInfo.get())->bmiHeader; }
 
-  HBITMAP m_hBitmap;
+  CGdiObject<HBITMAP> m_hBitmap;
   BYTE* m_pBits;                       // owned by the section, freed with it
   std::unique_ptr<BYTE[]> m_pInfo;     // BITMAPINFO block as read, colour table included
   DWORD m_nImageSize;

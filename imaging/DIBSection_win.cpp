@@ -46,8 +46,7 @@ void LogFault(DIBHeaderFault fault) {
 }  // namespace
 
 CDIBSection::CDIBSection()
-    : m_hBitmap(nullptr),
-      m_pBits(nullptr),
+    : m_pBits(nullptr),
       m_nImageSize(0),
       m_nInfoSize(0),
       m_bNoImageLogged(false) {}
@@ -55,8 +54,7 @@ CDIBSection::CDIBSection()
 CDIBSection::~CDIBSection() { CDIBSection::Release(); }
 
 void CDIBSection::Release() {
-  if (m_hBitmap) DeleteObject(m_hBitmap);
-  m_hBitmap = nullptr;
+  m_hBitmap.reset();
   m_pBits = nullptr;
   m_pInfo.reset();
   m_nImageSize = 0;
@@ -104,7 +102,7 @@ int CDIBSection::ReadSection(CFileManager& file, HWND hwnd) {
   {
     CScreenDC dc(hwnd);
     void* bits = nullptr;
-    m_hBitmap = CreateDIBSection(dc, GetInfo(), DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_hBitmap.reset(CreateDIBSection(dc, GetInfo(), DIB_RGB_COLORS, &bits, nullptr, 0));
     m_pBits = static_cast<BYTE*>(bits);
   }
   // GDI sizes the section by its own rules; it must hold every byte about to be copied in.
@@ -113,8 +111,7 @@ int CDIBSection::ReadSection(CFileManager& file, HWND hwnd) {
                   static_cast<unsigned long long>(section.dsBm.bmWidthBytes) *
                           static_cast<unsigned long long>(section.dsBm.bmHeight) <
                       m_nImageSize)) {
-    DeleteObject(m_hBitmap);
-    m_hBitmap = nullptr;
+    m_hBitmap.reset();
     m_pBits = nullptr;
   }
   if (!m_pBits) {

@@ -33,7 +33,7 @@ void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* 
   }
 }
 
-COffScreenBufferView::COffScreenBufferView() : m_pBuffer(nullptr), m_hSection(nullptr) {}
+COffScreenBufferView::COffScreenBufferView() = default;
 
 COffScreenBufferView::~COffScreenBufferView() { ReleaseBuffer(); }
 
@@ -74,31 +74,28 @@ void COffScreenBufferView::PrintScene(HDC printer, const RECT& dest) {
   DrawToPrinter(printer, dest);
 }
 
-CImage24* COffScreenBufferView::TakePicture() {
+std::unique_ptr<CImage24> COffScreenBufferView::TakePicture() {
   if (!m_pBuffer) return nullptr;
   RECT whole;
   GetViewRect(&whole);
   Compose(&whole);
-  CImage24* picture = MakePrintPicture();
+  std::unique_ptr<CImage24> picture = MakePrintPicture();
   Compose(&whole);
   return picture;
 }
 
-CImage24* COffScreenBufferView::MakePrintPicture() {
+std::unique_ptr<CImage24> COffScreenBufferView::MakePrintPicture() {
   if (!m_pBuffer) return nullptr;
   const int w = m_pBuffer->GetWidth();
   const int h = m_pBuffer->GetHeight();
-  CImage24* picture = new CImage24(32, 32);
-  if (!picture->Create(w + 4, h + 4)) {
-    delete picture;
-    return nullptr;
-  }
+  auto picture = std::make_unique<CImage24>(32, 32);
+  if (!picture->Create(w + 4, h + 4)) return nullptr;
   std::memset(picture->GetBits(), 0, picture->GetImageSize());
 
   const RECT scene = {0, 0, w, h};
   MaskCorners(*m_pBuffer, scene, RGB(0, 0, 0), g_anInnerCornerRows, MASK_INNER_ROWS);
   const RECT framed = {0, 0, w + 4, h + 4};
   MaskCorners(*picture, framed, RGB(255, 255, 255), g_anOuterCornerRows, MASK_OUTER_ROWS);
-  m_pBuffer->Blit(picture, 2, 2, w, h, 0, 0, IMAGE24_NO_KEY);
+  m_pBuffer->Blit(picture.get(), 2, 2, w, h, 0, 0, IMAGE24_NO_KEY);
   return picture;
 }

@@ -7,9 +7,12 @@
 // composes every one of them and only then presents them. The derived view supplies Compose.
 #pragma once
 
+#include <memory>
+
+#include "base/Platform.h"
+#include "base/PortableHandles.h"
 #include "imaging/DirtyRectList.h"
 #include "imaging/Image24.h"
-#include "base/Platform.h"
 
 // Rows of the rounded corners, counted inwards from the edge row: pixels painted per row.
 constexpr int MASK_INNER_ROWS = 7;  // the scene's own black corners
@@ -51,18 +54,19 @@ class COffScreenBufferView {
 
   // The (W + 4) x (H + 4) picture that DrawToPrinter sends: the buffer with black rounded
   // corners in a 2-pixel black frame with white rounded outer corners. Rounds the buffer's own
-  // corners too (they stay so until next composed). Null without a buffer; the caller deletes it.
-  CImage24* MakePrintPicture();
+  // corners too (they stay so until next composed). Null without a buffer.
+  std::unique_ptr<CImage24> MakePrintPicture();
   // The picture as printed, of the whole scene composed now; the buffer is composed again
-  // afterwards, so that it keeps no rounded corners. Null without a buffer; the caller deletes it.
-  CImage24* TakePicture();
+  // afterwards, so that it keeps no rounded corners. Null without a buffer.
+  std::unique_ptr<CImage24> TakePicture();
 
-  CImage24* GetBuffer() { return m_pBuffer; }
+  CImage24* GetBuffer() { return m_pBuffer.get(); }
   const CDirtyRectList& GetDirtyRects() const { return m_DirtyRects; }
 
  protected:
-  CImage24* m_pBuffer;  // owned; attached to m_hSection's pixels on Windows
-  HBITMAP m_hSection;
+  // Declared after the section, so that it goes first: on Windows it borrows the section's pixels.
+  CGdiObject<HBITMAP> m_hSection;
+  std::unique_ptr<CImage24> m_pBuffer;
   CDirtyRectList m_DirtyRects;
 
  private:

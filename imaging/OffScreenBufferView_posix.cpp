@@ -5,14 +5,13 @@
 #include "diag/Diagnostics.h"
 
 void COffScreenBufferView::ReleaseBuffer() {
-  delete m_pBuffer;
-  m_pBuffer = nullptr;
+  m_pBuffer.reset();
 }
 
 int COffScreenBufferView::CreateBuffer(HWND, CImage24& background) {
   if (HasBufferFor(background)) return 1;
   ReleaseBuffer();
-  m_pBuffer = new CImage24(32, 32);
+  m_pBuffer = std::make_unique<CImage24>(32, 32);
   if (!m_pBuffer->Create(background.GetWidth(), background.GetHeight())) {
     LogMessage("Failed to create off screen dib");
     ReleaseBuffer();
@@ -25,4 +24,4 @@ void COffScreenBufferView::Present(HWND, const RECT&) {}
 
 void COffScreenBufferView::Present(HWND, const CDirtyRectList&) {}
 
-void COffScreenBufferView::DrawToPrinter(HDC, const RECT&) { delete MakePrintPicture(); }
+void COffScreenBufferView::DrawToPrinter(HDC, const RECT&) { MakePrintPicture(); }

@@ -5,18 +5,14 @@
 
 void COffScreenBufferView::ReleaseBuffer() {
   // The image first: it only borrows the section's pixels.
-  delete m_pBuffer;
-  m_pBuffer = nullptr;
-  if (m_hSection) {
-    DeleteObject(m_hSection);
-    m_hSection = nullptr;
-  }
+  m_pBuffer.reset();
+  m_hSection.reset();
 }
 
 int COffScreenBufferView::CreateBuffer(HWND hwnd, CImage24& background) {
   if (m_hSection && HasBufferFor(background)) return 1;
   ReleaseBuffer();
-  m_pBuffer = new CImage24(32, 32);
+  m_pBuffer = std::make_unique<CImage24>(32, 32);
   CScreenDC dc(hwnd);
 
   // Only the background's size is taken over: a picture read from a damaged data file keeps
@@ -29,7 +25,7 @@ int COffScreenBufferView::CreateBuffer(HWND hwnd, CImage24& background) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  m_hSection = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  m_hSection.reset(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!m_hSection) bits = nullptr;
   if (!m_pBuffer->Attach(&info, bits)) {
     LogMessage("Failed to create off screen dib");
@@ -78,9 +74,8 @@ void COffScreenBufferView::DrawToPrinter(HDC printer, const RECT& dest) {
              static_cast<int>(dest.top), static_cast<int>(dest.right),
              static_cast<int>(dest.bottom));
   LogMessage("COffScreenBufferView::DrawToPrinter: Using StretchDIBits to draw");
-  CImage24* picture = MakePrintPicture();
+  const std::unique_ptr<CImage24> picture = MakePrintPicture();
   if (!picture) return;
   StretchDIBits(printer, dest.left, dest.top, dest.right, dest.bottom, 0, 0, w + 4, h + 4,
                 picture->GetBits(), picture->GetInfo(), DIB_RGB_COLORS, SRCCOPY);
-  delete picture;
 }

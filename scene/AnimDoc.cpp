@@ -68,21 +68,20 @@ void CSceneIndex::PreviousScene() {
 
 // ---- CAnimDocBase ----------------------------------------------------------------------------
 
-CAnimDocBase::CAnimDocBase() : m_pBackground(nullptr), m_pView(nullptr), m_nNextSerial(0) {}
+CAnimDocBase::CAnimDocBase() : m_pView(nullptr), m_nNextSerial(0) {}
 
-CAnimDocBase::~CAnimDocBase() { delete m_pBackground; }
+CAnimDocBase::~CAnimDocBase() { m_pBackground.reset(); }
 
 void CAnimDocBase::Clear() {
   m_SpriteList.Clear();
-  delete m_pBackground;
-  m_pBackground = nullptr;
+  m_pBackground.reset();
 }
 
 int CAnimDocBase::NewDocument(HWND window) {
   m_SpriteList.SetView(m_pView);
-  CImage24* image = new CImage24(32, 32);
+  auto image = std::make_unique<CImage24>(32, 32);
   image->Create(320, 240);
-  SetBackground(window, image);
+  SetBackground(window, image.release());
   return 1;
 }
 
@@ -94,8 +93,7 @@ void CAnimDocBase::SetView(CAnimView* view) {
 int CAnimDocBase::SetBackground(HWND window, CImage24* image) {
   if (!image) return 0;
   ClearSprites();
-  delete m_pBackground;
-  m_pBackground = image;
+  m_pBackground.reset(image);
   if (!m_pView) {
     LogMessage("CAnimView not available in CAnimDocBase::SetBackground");
     return 0;
@@ -106,23 +104,19 @@ int CAnimDocBase::SetBackground(HWND window, CImage24* image) {
 int CAnimDocBase::LoadBackground(HWND window, const std::string& name) {
   // Decoded once while the file stays as it was; a file that changed or went is read again, so
   // that the page shows, or fails to show, what the file holds now.
-  CImage24* image = new CImage24(32, 32);
-  if (!image->Share(m_Pictures.LoadChecked(name))) {
-    delete image;
-    return 0;
-  }
-  SetBackground(window, image);
+  auto image = std::make_unique<CImage24>(32, 32);
+  if (!image->Share(m_Pictures.LoadChecked(name))) return 0;
+  SetBackground(window, image.release());
   return 1;
 }
 
 CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
                                     const POINT* position) {
   const int serial = m_nNextSerial++;
-  CSprite* sprite = new CSprite(serial, stickerId, position);
-  if (!sprite->LoadFromCache(m_Pictures, name)) {
-    delete sprite;
-    return nullptr;
-  }
+  auto loaded = std::make_unique<CSprite>(serial, stickerId, position);
+  if (!loaded->LoadFromCache(m_Pictures, name)) return nullptr;
+  // The list owns its sprites from here on.
+  CSprite* sprite = loaded.release();
   m_SpriteList.Add(sprite);
   if (m_pView) m_pView->OnSpriteAdded(sprite);
   return sprite;
@@ -130,11 +124,9 @@ CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
 
 void CAnimDocBase::CreateGridSprite(const DecorationRecord& record) {
   const int serial = m_nNextSerial++;
-  CGridSprite* sprite = new CGridSprite(serial, 0);
-  if (!sprite->LoadFromCache(m_Pictures, record.szFile)) {
-    delete sprite;
-    return;
-  }
+  auto loaded = std::make_unique<CGridSprite>(serial, 0);
+  if (!loaded->LoadFromCache(m_Pictures, record.szFile)) return;
+  CGridSprite* sprite = loaded.release();
   // No observer yet, so none of these reports anything.
   sprite->SetColumns(record.nColumns);
   sprite->SetRows(record.nRows);

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ class CAnimDocBase {
   CAnimDocBase& operator=(const CAnimDocBase&) = delete;
 
   void SetView(CAnimView* view);
-  CImage24* GetBackground() { return m_pBackground; }
+  CImage24* GetBackground() { return m_pBackground.get(); }
   CSpriteList& GetSpriteList() { return m_SpriteList; }
   // Deletes every sprite and takes the image (also when the view then fails); 0 for a null
   // image (nothing changes), without a view, or when the view cannot build its buffer.
@@ -103,7 +104,7 @@ class CAnimDocBase {
   void ClearSprites();
 
  protected:
-  CImage24* m_pBackground;
+  std::unique_ptr<CImage24> m_pBackground;
   CPictureCache m_Pictures;
   CSpriteList m_SpriteList;
   CAnimView* m_pView;

@@ -36,7 +36,7 @@ void CAnimView::Compose(const RECT* rect) {
       IntersectRect(&r, &whole, rect);
     }
     if (!IsRectEmpty(&r))
-      background->Blit(m_pBuffer, r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
+      background->Blit(m_pBuffer.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, r.left,
                        r.top, IMAGE24_NO_KEY);
   } else if (rect) {
     r = *rect;
@@ -48,7 +48,8 @@ void CAnimView::Compose(const RECT* rect) {
   if (IsRectEmpty(&r)) return;
   // Farthest first, so nearer sprites and finally the decorations are drawn over the others.
   CSpriteList& list = m_pDocument->GetSpriteList();
-  for (CSprite* sprite = list.First(); sprite; sprite = list.Next()) sprite->Draw(m_pBuffer, &r);
+  for (CSprite* sprite = list.First(); sprite; sprite = list.Next())
+    sprite->Draw(m_pBuffer.get(), &r);
 }
 
 void CAnimView::CentreSprite(CSprite* sprite, int x, int y) {

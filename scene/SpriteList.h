@@ -10,6 +10,7 @@
 
 #include <deque>
 
+#include "scene/SceneLimits.h"
 #include "scene/Sprite.h"
 
 class COffScreenBufferView;
@@ -17,9 +18,6 @@ class CSpriteList;
 
 // Layer of the nearest sticker after a renumbering.
 constexpr int FIRST_STICKER_LAYER = 11;
-// A slot click at this many sprites, decorations included, shows the no-more dialog instead of
-// peeling. The list itself has no limit.
-constexpr int MAX_SPRITES = 104;
 
 class CSpriteListObserver : public CSpriteObserver {
  public:

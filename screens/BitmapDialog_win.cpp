@@ -30,14 +30,14 @@ const DialogItemDefinition kEndingItems[] = {
     {0, 0, 0, 0, 0, 0, nullptr, nullptr},
 };
 
-DialogDefinition g_aDefinitions[DIALOG_COUNT] = {
+DialogDefinition s_aDefinitions[DIALOG_COUNT] = {
     {WS_POPUP, 0, 0, 180, 180, L"", L"", L"", 0, L"", nullptr},
     {WS_POPUP, 0, 0, 512, 384, L"", L"", L"", 0, L"", nullptr},
 };
 
 // The background each procedure is running over.
-const char* g_pszSmallBackground = nullptr;
-const char* g_pszEndingBackground = nullptr;
+const char* s_pszSmallBackground = nullptr;
+const char* s_pszEndingBackground = nullptr;
 
 // Writes into the template block; refuses anything that would pass its end.
 class CTemplateWriter {
@@ -297,13 +297,13 @@ INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void BindDialogTemplates() {
-  g_aDefinitions[DIALOG_SMALL].items = kSmallItems;
-  g_aDefinitions[DIALOG_ENDING].items = kEndingItems;
+  s_aDefinitions[DIALOG_SMALL].items = kSmallItems;
+  s_aDefinitions[DIALOG_ENDING].items = kEndingItems;
 }
 
 const DialogDefinition* GetDialogDefinition(int index) {
   if (index < 0 || index >= DIALOG_COUNT) return nullptr;
-  return &g_aDefinitions[index];
+  return &s_aDefinitions[index];
 }
 
 namespace {
@@ -387,12 +387,12 @@ INT_PTR ShowBitmapDialog(HWND owner, int index, DLGPROC procedure, const char* b
 }
 
 INT_PTR CALLBACK BitmapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PictureDialogProc(dialog, message, wParam, lParam, g_pszSmallBackground,
+  return PictureDialogProc(dialog, message, wParam, lParam, s_pszSmallBackground,
                            SMALL_DIALOG_CARD, OK_BUTTON_UP_BITMAP, OK_BUTTON_DOWN_BITMAP, true);
 }
 
 INT_PTR CALLBACK EndingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PictureDialogProc(dialog, message, wParam, lParam, g_pszEndingBackground,
+  return PictureDialogProc(dialog, message, wParam, lParam, s_pszEndingBackground,
                            ENDING_DIALOG_CARD, QUIT_BUTTON_UP_BITMAP, QUIT_BUTTON_DOWN_BITMAP,
                            false);
 }

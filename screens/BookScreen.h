@@ -7,7 +7,7 @@
 
 #include "imaging/CellDIBSection.h"
 #include "resources/Assets.h"
-#include "scene/SpriteList.h"
+#include "scene/SceneLimits.h"
 #include "screens/ButtonGroup.h"
 #include "screens/Screen.h"
 

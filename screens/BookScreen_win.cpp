@@ -17,10 +17,10 @@ const CellRect kBarCells[] = {{0, 0, TOP_BAR_PLACE.w, TOP_BAR_PLACE.h},
                               {0, TOP_BAR_PLACE.h, BOTTOM_BAR_PLACE.w, BOTTOM_BAR_PLACE.h}};
 const CellRect kSideCells[] = {{0, 0, LEFT_BAND_PLACE.w, LEFT_BAND_PLACE.h},
                                {LEFT_BAND_PLACE.w, 0, RIGHT_BAND_PLACE.w, RIGHT_BAND_PLACE.h}};
-CellRect g_aPageLabelCells[PAGE_LABEL_CELL_COUNT];
-BitmapDescriptor g_BarsDescriptor = {2, kBarCells, ""};
-BitmapDescriptor g_SidesDescriptor = {2, kSideCells, ""};
-BitmapDescriptor g_PageLabelDescriptor = {PAGE_LABEL_CELL_COUNT, g_aPageLabelCells, ""};
+CellRect s_aPageLabelCells[PAGE_LABEL_CELL_COUNT];
+BitmapDescriptor s_BarsDescriptor = {2, kBarCells, ""};
+BitmapDescriptor s_SidesDescriptor = {2, kSideCells, ""};
+BitmapDescriptor s_PageLabelDescriptor = {PAGE_LABEL_CELL_COUNT, s_aPageLabelCells, ""};
 
 // Up above down for the commands and tabs; normal, hover, pressed and peeled side by side for
 // the slots. Every command button but quit, every tab and every slot has one size.
@@ -37,9 +37,9 @@ const CellRect kSlotCells[] = {{0, 0, kSlot.w, kSlot.h},
                                {2 * kSlot.w, 0, kSlot.w, kSlot.h},
                                {3 * kSlot.w, 0, kSlot.w, kSlot.h}};
 
-BitmapDescriptor g_aCommandDescriptors[COMMAND_BUTTON_COUNT];
-BitmapDescriptor g_aTabDescriptors[CATEGORY_TAB_COUNT];
-BitmapDescriptor g_aSlotDescriptors[STICKER_COUNT];
+BitmapDescriptor s_aCommandDescriptors[COMMAND_BUTTON_COUNT];
+BitmapDescriptor s_aTabDescriptors[CATEGORY_TAB_COUNT];
+BitmapDescriptor s_aSlotDescriptors[STICKER_COUNT];
 
 constexpr int kTop = 0, kBottom = 1, kLeft = 2, kRight = 3;
 
@@ -56,19 +56,19 @@ constexpr ButtonRecord SlotRow(int side, int k) {
   return Row(side, IDM_SLOT_FIRST + k, STICKER_SLOT_PLACES[k]);
 }
 
-ButtonRecord g_aCommandTable[COMMAND_BUTTON_COUNT] = {
+ButtonRecord s_aCommandTable[COMMAND_BUTTON_COUNT] = {
     CommandRow(kTop, IDM_QUIT),        CommandRow(kTop, IDM_PRINT),
     CommandRow(kTop, IDM_CLEAR),       CommandRow(kTop, IDM_FLIP),
     CommandRow(kTop, IDM_REMOVE),      CommandRow(kTop, IDM_INFO),
     CommandRow(kBottom, IDM_PREVPAGE), CommandRow(kBottom, IDM_NEXTPAGE),
 };
 
-ButtonRecord g_aTabTable[CATEGORY_TAB_COUNT] = {
+ButtonRecord s_aTabTable[CATEGORY_TAB_COUNT] = {
     TabRow(0), TabRow(1), TabRow(2), TabRow(3), TabRow(4), TabRow(5), TabRow(6), TabRow(7),
 };
 
 // Down the left edge, along the bottom, up the right edge.
-ButtonRecord g_aSlotTable[STICKER_SLOT_COUNT] = {
+ButtonRecord s_aSlotTable[STICKER_SLOT_COUNT] = {
     SlotRow(kLeft, 0),    SlotRow(kLeft, 1),    SlotRow(kLeft, 2),    SlotRow(kLeft, 3),
     SlotRow(kLeft, 4),    SlotRow(kLeft, 5),    SlotRow(kLeft, 6),    SlotRow(kLeft, 7),
     SlotRow(kLeft, 8),    SlotRow(kBottom, 9),  SlotRow(kBottom, 10), SlotRow(kBottom, 11),
@@ -123,33 +123,33 @@ CBookScreen::CBookScreen()
 CBookScreen::~CBookScreen() = default;
 
 void CBookScreen::LoadBitmaps(HWND window) {
-  g_BarsDescriptor.fileName = g_strTopBottomBandsFile;
-  g_SidesDescriptor.fileName = g_strLeftRightBandsFile;
-  g_PageLabelDescriptor.fileName = g_strPageLabelFile;
+  s_BarsDescriptor.fileName = g_strTopBottomBandsFile;
+  s_SidesDescriptor.fileName = g_strLeftRightBandsFile;
+  s_PageLabelDescriptor.fileName = g_strPageLabelFile;
   for (int i = 0; i < PAGE_LABEL_CELL_COUNT; ++i) {
-    g_aPageLabelCells[i] = CellRect{0, PAGE_LABEL_PLACE.h * i, PAGE_LABEL_PLACE.w, PAGE_LABEL_PLACE.h};
+    s_aPageLabelCells[i] = CellRect{0, PAGE_LABEL_PLACE.h * i, PAGE_LABEL_PLACE.w, PAGE_LABEL_PLACE.h};
   }
-  m_Bars.SetDescriptor(&g_BarsDescriptor);
+  m_Bars.SetDescriptor(&s_BarsDescriptor);
   m_Bars.Load(window);
-  m_Sides.SetDescriptor(&g_SidesDescriptor);
+  m_Sides.SetDescriptor(&s_SidesDescriptor);
   m_Sides.Load(window);
-  m_PageLabel.SetDescriptor(&g_PageLabelDescriptor);
+  m_PageLabel.SetDescriptor(&s_PageLabelDescriptor);
   m_PageLabel.Load(window);
 }
 
 void CBookScreen::PrepareButtons(HWND window) {
   for (int i = 0; i < COMMAND_BUTTON_COUNT; ++i) {
-    g_aCommandDescriptors[i] = {2, i == 0 ? kQuitCells : kCommandCells, g_astrCommandButtonFiles[i]};
+    s_aCommandDescriptors[i] = {2, i == 0 ? kQuitCells : kCommandCells, g_astrCommandButtonFiles[i]};
   }
   for (int i = 0; i < CATEGORY_TAB_COUNT; ++i) {
-    g_aTabDescriptors[i] = {2, kTabCells, g_astrCategoryTabFiles[i]};
+    s_aTabDescriptors[i] = {2, kTabCells, g_astrCategoryTabFiles[i]};
   }
   for (int i = 0; i < STICKER_COUNT; ++i) {
-    g_aSlotDescriptors[i] = {4, kSlotCells, g_astrSheetFiles[i]};
+    s_aSlotDescriptors[i] = {4, kSlotCells, g_astrSheetFiles[i]};
   }
-  m_Commands.LoadAll(g_aCommandDescriptors, window);
-  m_Tabs.LoadAll(g_aTabDescriptors, window);
-  m_Slots.LoadAll(g_aSlotDescriptors, window);
+  m_Commands.LoadAll(s_aCommandDescriptors, window);
+  m_Tabs.LoadAll(s_aTabDescriptors, window);
+  m_Slots.LoadAll(s_aSlotDescriptors, window);
   // Every sheet is read now, so that a damaged file is told at the start; only the sheet
   // shown keeps its sections, the others read their files again when their tab is chosen.
   for (int i = 0; i < STICKER_COUNT; ++i) {
@@ -171,11 +171,11 @@ void CBookScreen::PaintPageLabel(HDC dc) {
 }
 
 void CBookScreen::Activate(HWND window) {
-  m_Commands.CreateButtons(window, g_aCommandTable);
+  m_Commands.CreateButtons(window, s_aCommandTable);
   m_Commands.AttachAll();
-  m_Tabs.CreateButtons(window, g_aTabTable);
+  m_Tabs.CreateButtons(window, s_aTabTable);
   m_Tabs.AttachAll();
-  m_Slots.CreateButtons(window, g_aSlotTable);
+  m_Slots.CreateButtons(window, s_aSlotTable);
   m_Slots.AttachAll();
   InvalidateRect(window, nullptr, FALSE);
 }
@@ -353,9 +353,9 @@ HWND CBookScreen::GetSlotWindow(int id) const {
   return m_Slots.GetButtonWindow(id - IDM_SLOT_FIRST);
 }
 
-const ButtonRecord* GetCommandButtonTable() { return g_aCommandTable; }
-const ButtonRecord* GetCategoryTabTable() { return g_aTabTable; }
-const ButtonRecord* GetStickerSlotTable() { return g_aSlotTable; }
-const BitmapDescriptor* GetCommandDescriptors() { return g_aCommandDescriptors; }
-const BitmapDescriptor* GetCategoryTabDescriptors() { return g_aTabDescriptors; }
-const BitmapDescriptor* GetSlotDescriptors() { return g_aSlotDescriptors; }
+const ButtonRecord* GetCommandButtonTable() { return s_aCommandTable; }
+const ButtonRecord* GetCategoryTabTable() { return s_aTabTable; }
+const ButtonRecord* GetStickerSlotTable() { return s_aSlotTable; }
+const BitmapDescriptor* GetCommandDescriptors() { return s_aCommandDescriptors; }
+const BitmapDescriptor* GetCategoryTabDescriptors() { return s_aTabDescriptors; }
+const BitmapDescriptor* GetSlotDescriptors() { return s_aSlotDescriptors; }

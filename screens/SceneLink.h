@@ -21,7 +21,7 @@ class CSceneLink {
   virtual void PeelSticker(HWND sceneWindow, int pictureIndex, int x, int y) = 0;
   // The scene window, or null before it exists: a peeled sticker starts under the cursor there.
   virtual HWND GetSceneWindow() = 0;
-  // Sound effect `index` (SOUND_* of audio/SoundEffect.h).
+  // Sound effect `index` (SOUND_* of resources/Assets.h).
   virtual void PlaySound(HWND window, int index) = 0;
 };
 

@@ -2,14 +2,24 @@
 """Checks that the folders' libraries stand only on the floors below them.
 
 Each line of the table is "library-file<TAB>name<TAB>dep,dep,...", the libraries a folder's
-library is declared to link; a folder without code for this build has no file. A library fails when `nm` shows it needing a symbol that no
-library of its own floors defines but another one does: a call upward or sideways that the
-declared dependencies hide and only a link group would let through.
+library is declared to link (v_X is folder X); a folder without code for this build has no
+file. A library fails when `nm` shows it needing a symbol that no library of its own floors
+defines but another one does: a call upward or sideways that the declared dependencies hide and
+only a link group would let through.
 
-    check-floors.py NM TABLE
+Given the source tree too, every source and header of a folder may include only its own
+folder's, its floors' and resources/ (what the program and the asset generator share): a
+header-only reach upward leaves no symbol for nm to see.
+
+    check-floors.py NM TABLE [SOURCE_DIR]
 """
+import pathlib
+import re
 import subprocess
 import sys
+
+SHARED = {"resources"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/[^"]*"')
 
 
 def symbols(nm, path):
@@ -35,6 +45,32 @@ def closure(name, deps):
     return seen
 
 
+def folder(name):
+    return name[2:] if name.startswith("v_") else name
+
+
+def include_failures(root, deps):
+    """Lines of the folders' files that include a file of a folder off their floors."""
+    folders = {folder(name) for name in deps}
+    failures = []
+    for name in sorted(deps):
+        own = folder(name)
+        allowed = {own} | {folder(d) for d in closure(name, deps)} | SHARED
+        for path in sorted((root / own).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                target = match.group(1)
+                if target in allowed or (target not in folders and not (root / target).is_dir()):
+                    continue
+                failures.append(f"{path.relative_to(root).as_posix()}:{number}: "
+                                f"{own}/ includes {target}/, which is not among its floors")
+    return failures
+
+
 def main():
     nm, table = sys.argv[1], sys.argv[2]
     files, deps = {}, {}
@@ -58,6 +94,11 @@ def main():
                 print(f"{name} needs {len(wrong)} symbol(s) that only {other} defines:")
                 for symbol in wrong[:20]:
                     print("   ", symbol)
+    if len(sys.argv) > 3:
+        wrong = include_failures(pathlib.Path(sys.argv[3]), deps)
+        for line in wrong:
+            print(line)
+        failures += len(wrong)
     if failures:
         return 1
     print("every library stands on its own floors:", ", ".join(sorted(files)))

@@ -192,7 +192,7 @@ class CProgramScene : public CSceneServices {
   void PutDownQuietly(HWND sceneWnd) override { g_AnimView.PutDownQuietly(sceneWnd); }
   void Print(HWND mainWnd) override { CPrinter printer(mainWnd, "Vellora: Printing", g_AnimView); }
   bool SavePicture() override {
-    std::unique_ptr<CImage24> picture(g_AnimView.TakePicture());
+    std::unique_ptr<CImage24> picture = g_AnimView.TakePicture();
     std::string savedTo;
     return KeepPagePicture(picture.get(), g_SceneIndex.GetIndex(), PicturesFolder(),
                            PictureTimeNow(), savedTo);

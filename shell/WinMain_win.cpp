@@ -1,5 +1,7 @@
 // The entry point: the single-instance rule, the application object, linking the scene,
 // the music, and the message loop (shell/MessageLoop.h) with its idle work.
+#include <memory>
+
 #include "diag/Diagnostics.h"
 #include "resources/resource.h"
 #include "shell/AppGlobals.h"
@@ -29,12 +31,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   services.files.SetStartDirectory();
   services.files.BeginDataFileCheck(services.files.GetStartDirectory());
 
-  CApplication* application =
-      new CFullScreenApplication(MainWndProc, MAIN_WINDOW_CLASS, kTitle, instance, showCommand,
-                                 IDI_VELLORA2, IDI_VELLORA2, g_nScreenWidth, g_nScreenHeight, WS_POPUP);
+  std::unique_ptr<CApplication> application = std::make_unique<CFullScreenApplication>(
+      MainWndProc, MAIN_WINDOW_CLASS, kTitle, instance, showCommand, IDI_VELLORA2, IDI_VELLORA2,
+      g_nScreenWidth, g_nScreenHeight, WS_POPUP);
   if (!application->getHWnd()) {
     LogMessage("No handle was created.");
-    delete application;
     return 0;
   }
   g_hMainWnd = application->getHWnd();
@@ -55,6 +56,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   LogMessage("------------------End of Message Loop------------------");
   LogMessage("%s", "");
 
-  delete application;  // restores the display mode
+  application.reset();  // restores the display mode
   return static_cast<int>(exitCode);
 }

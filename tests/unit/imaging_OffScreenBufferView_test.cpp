@@ -120,7 +120,7 @@ TEST(OffScreenBufferView, PrintPictureIsTheSceneRoundedInAFrame) {
   RECT whole;
   view.GetViewRect(&whole);
   view.Compose(&whole);
-  CImage24* picture = view.MakePrintPicture();
+  const std::unique_ptr<CImage24> picture = view.MakePrintPicture();
   ASSERT_NE(nullptr, picture);
   ASSERT_EQ(44, picture->GetWidth());
   ASSERT_EQ(34, picture->GetHeight());
@@ -142,7 +142,6 @@ TEST(OffScreenBufferView, PrintPictureIsTheSceneRoundedInAFrame) {
   for (int i = 0; i < 2; ++i) expected2[i] = expected2[43 - i] = white;
   for (int i = 2; i < 9; ++i) expected2[i] = expected2[43 - i] = black;
   EXPECT_EQ(expected2, row(2));
-  delete picture;
 
   // The buffer keeps its black corners until they are composed again.
   EXPECT_EQ(black, Pixel(*view.GetBuffer(), 6, 0));
@@ -160,13 +159,13 @@ TEST(OffScreenBufferView, TakenPictureIsThePrintPictureOfTheSceneNow) {
   RECT whole;
   view.GetViewRect(&whole);
   view.Compose(&whole);
-  CImage24* printed = view.MakePrintPicture();
+  const std::unique_ptr<CImage24> printed = view.MakePrintPicture();
   ASSERT_NE(nullptr, printed);
 
   view.colour = RGB(0, 0, 0);
   view.Compose(&whole);  // a stale buffer: the picture must compose it anew
   view.colour = RGB(10, 200, 30);
-  CImage24* taken = view.TakePicture();
+  const std::unique_ptr<CImage24> taken = view.TakePicture();
   ASSERT_NE(nullptr, taken);
   ASSERT_EQ(printed->GetImageSize(), taken->GetImageSize());
   EXPECT_EQ(0, std::memcmp(printed->GetBits(), taken->GetBits(), taken->GetImageSize()));
@@ -174,8 +173,6 @@ TEST(OffScreenBufferView, TakenPictureIsThePrintPictureOfTheSceneNow) {
     EXPECT_EQ(view.colour, Pixel(*view.GetBuffer(), x, 0)) << x;
     EXPECT_EQ(view.colour, Pixel(*view.GetBuffer(), x, 29)) << x;
   }
-  delete printed;
-  delete taken;
 }
 
 TEST(MaskCorners, PaintsTheTableInwardsAtEveryCorner) {

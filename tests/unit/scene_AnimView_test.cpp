@@ -584,7 +584,7 @@ TEST_F(AnimView, ANewBackgroundOfTheSameSizeKeepsTheBufferAndGivesTheSameFrame) 
   CImage24* const kept = view.GetBuffer();
   const BYTE* const pixels = static_cast<const CImage24&>(*kept).GetBits();
   // Corners rounded by a print stay in the buffer until it is next composed.
-  delete view.MakePrintPicture();
+  view.MakePrintPicture();
 
   const auto background = [] {
     CImage24* image = new CImage24(32, 32);

@@ -7,20 +7,11 @@
 #include <vector>
 
 #include "tests/support/SceneFixtures.h"
+#include "tests/support/SpriteRecorder.h"
 
 using namespace scene_test;
 
 namespace {
-
-class Recorder : public CSpriteObserver {
- public:
-  void OnSpriteEvent(CSprite*, unsigned events, const RECT* first, const RECT*) override {
-    events_.push_back(events);
-    rects.push_back(*first);
-  }
-  std::vector<unsigned> events_;
-  std::vector<RECT> rects;
-};
 
 class GridSprite : public ::testing::Test {
  protected:
@@ -87,17 +78,17 @@ TEST_F(GridSprite, FrameChoiceReportsOnlyARealChange) {
   Load(g);
   g.SetColumns(4);
   g.SetRows(1);
-  Recorder rec;
+  CSpriteRecorder rec;
   g.SetObserver(&rec);
   EXPECT_EQ(0, g.SetColumn(0));
   EXPECT_EQ(0, g.SetColumn(4));
   EXPECT_EQ(0, g.SetRow(1));
   EXPECT_EQ(0, g.SetRow(-1));
-  EXPECT_TRUE(rec.events_.empty());
+  EXPECT_TRUE(rec.reports.empty());
   EXPECT_EQ(1, g.SetColumn(2));
-  ASSERT_EQ(1u, rec.events_.size());
-  EXPECT_EQ(unsigned(SPRITE_FRAME_CHANGED), rec.events_[0]);
-  EXPECT_EQ(8, rec.rects[0].right);
+  ASSERT_EQ(1u, rec.reports.size());
+  EXPECT_EQ(unsigned(SPRITE_FRAME_CHANGED), rec.reports[0].events);
+  EXPECT_EQ(8, rec.reports[0].first.right);
   const std::vector<std::string> log = dir.LogLines();
   EXPECT_THAT(log, ::testing::Contains("Invalid row"));
   EXPECT_THAT(log, ::testing::Contains("Invalid column"));
@@ -108,11 +99,11 @@ TEST_F(GridSprite, SetRowsGoesBackToRowZeroWithoutAReport) {
   Load(g, 8, 32);
   g.SetRows(4);
   EXPECT_EQ(1, g.SetRow(2));
-  Recorder rec;
+  CSpriteRecorder rec;
   g.SetObserver(&rec);
   EXPECT_EQ(1, g.SetRows(2));
   EXPECT_EQ(0, g.GetRow());
-  EXPECT_TRUE(rec.events_.empty());
+  EXPECT_TRUE(rec.reports.empty());
 }
 
 TEST_F(GridSprite, HitTestReadsTheShownFrameOnly) {

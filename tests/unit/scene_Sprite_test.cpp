@@ -10,28 +10,11 @@
 #include "files/Archive.h"
 #include "files/FileManager.h"
 #include "tests/support/SceneFixtures.h"
+#include "tests/support/SpriteRecorder.h"
 
 using namespace scene_test;
 
 namespace {
-
-struct Report {
-  CSprite* sprite;
-  unsigned events;
-  RECT first;
-  bool hasSecond;
-  RECT second;
-};
-
-class Recorder : public CSpriteObserver {
- public:
-  void OnSpriteEvent(CSprite* sprite, unsigned events, const RECT* first,
-                     const RECT* second) override {
-    Report r{sprite, events, first ? *first : RECT{}, second != nullptr, second ? *second : RECT{}};
-    reports.push_back(r);
-  }
-  std::vector<Report> reports;
-};
 
 bool Same(const RECT& a, int l, int t, int r, int b) {
   return a.left == l && a.top == t && a.right == r && a.bottom == b;
@@ -158,7 +141,7 @@ TEST(Sprite, FlippedDrawMirrorsAboutItsOwnCentreWithoutMoving) {
 TEST(Sprite, ReportsCarryExactlyOneBit) {
   CSprite s;
   MakeSticker(s);
-  Recorder rec;
+  CSpriteRecorder rec;
   s.SetObserver(&rec);
 
   s.MoveTo(100, 50);  // same place: still reported
@@ -268,7 +251,7 @@ TEST_F(SpriteRecord, DeSerializeOfAShortRecordKeepsTheFieldsAlreadyRead) {
   CSprite s(0, 3, &at);
   s.SetLayer(13);
   s.SetFlipped(1);
-  Recorder rec;
+  CSpriteRecorder rec;
   s.SetObserver(&rec);
   CInArchive in(path);
   try {

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "tests/support/ScreensFixtures.h"
-#include "audio/SoundEffect.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"
 #include "files/StartDirectory.h"

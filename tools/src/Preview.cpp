@@ -276,14 +276,8 @@ void TitleScreen(Sheet& sh, double x0, double y0, double scale) {
   sh.Put(screen, x0, y0, scale);
 }
 
-}  // namespace
-
-int WritePreview(const std::string& dir, const std::string& png) {
-  const int W = 2760, H = 3800;
-  Sheet sh(dir, W, H);
-  cairo_t* c = sh.c();
-  DrawText(c, "Vellora 2 - every generated asset", 30, 48, 36, pal::ink);
-
+// The two screens, the goodbye box and the three scenes, side by side at the top.
+void Screens(Sheet& sh) {
   sh.Heading("Book screen (m0006, m0003, p0001, b-buttons, b0017, m0002, stickers)", 30, 100);
   BookScreen(sh, 30, 116);
   sh.Heading("Title screen (m0001 tiled, m0005, b0013)", 1090, 100);
@@ -298,9 +292,11 @@ int WritePreview(const std::string& dir, const std::string& png) {
   sh.Heading("Scenes p0000, p0001, p0002", 1090, 540);
   for (int i = 0; i < 3; ++i)
     if (auto p = sh.Data(BACKGROUND_FILES[i])) sh.Put(*p, 1090 + i * 550, 556, 0.62);
+}
 
-  // Stickers on grey so the die-cut edge shows; the key is left out.
-  double y = 930;
+// Stickers on grey so the die-cut edge shows; the key is left out.
+void Stickers(Sheet& sh, double y) {
+  cairo_t* c = sh.c();
   sh.Heading("Stickers s0101 - s0828 (96 x 96 on the key)", 30, y);
   cairo_rectangle(c, 30, y + 14, 28 * 96 + 16, 8 * 98 + 16);
   SetColor(c, Hex(0x9BA3AF));
@@ -309,8 +305,10 @@ int WritePreview(const std::string& dir, const std::string& png) {
     for (int k = 1; k <= 28; ++k)
       if (auto st = sh.Data(Id('s', s, k)))
         sh.Put(*st, 38 + (k - 1) * 96, y + 22 + (s - 1) * 98, 1, true);
+}
 
-  y += 830;
+// Every sheet slot in its normal cell, and sheet 1's in all four states.
+void SheetSlots(Sheet& sh, double y) {
   sh.Heading("Sheet slots b0101 - b0828 (normal cells; sheet 1 below in all four states)", 30, y);
   for (int s = 1; s <= 8; ++s)
     for (int k = 1; k <= 28; ++k)
@@ -318,8 +316,10 @@ int WritePreview(const std::string& dir, const std::string& png) {
         sh.Put(*b, 30 + (k - 1) * 62, y + 14 + (s - 1) * 62, 1, false, 0, 0, 60, 60);
   for (int k = 1; k <= 11; ++k)
     if (auto b = sh.Data(Id('b', 1, k))) sh.Put(*b, 30 + (k - 1) * 246, y + 14 + 8 * 62 + 8);
+}
 
-  y += 14 + 9 * 62 + 40;
+// The command buttons, tabs and Start in both states, the page labels, corners and tile.
+void Buttons(Sheet& sh, double y) {
   sh.Heading("Command buttons, tabs, Start (up | down)", 30, y);
   double x = 30;
   for (int i = 0; i < 8; ++i) {
@@ -353,8 +353,10 @@ int WritePreview(const std::string& dir, const std::string& png) {
     sh.Put(*tile, 260, y + 295, 6, false, 0, 0, 8, 8);
     sh.Put(Tiled(tile->Crop(0, 0, 8, 8), 96, 48), 320, y + 295, 1);
   }
+}
 
-  y += 390;
+// The dialogs with their OK button in place, and the OK and Quit buttons.
+void Dialogs(Sheet& sh, double y) {
   sh.Heading("Dialogs (with OKButtonUp in place), OK and Quit buttons", 30, y);
   const char* dialogs[6] = {"AboutDialogBkg",   "FlipStkrDialogBkg", "MoveStkrDialogBkg",
                             "NewStkrDialogBkg", "NoMoreDialogBkg",   "RemoveStkrDialogBkg"};
@@ -368,8 +370,11 @@ int WritePreview(const std::string& dir, const std::string& png) {
   const char* buttons[4] = {"OKButtonUp", "OKButtonDown", "QuitButtonUp", "QuitButtonDown"};
   for (int i = 0; i < 4; ++i)
     if (auto b = sh.Res(buttons[i])) sh.Put(*b, 2260 + (i % 2) * 140, y + 14 + (i / 2) * 70);
+}
 
-  y += 400;
+// The cursors on light and dark with their hot spots, and every size of the icon.
+void CursorsAndIcons(Sheet& sh, const std::string& dir, double y) {
+  cairo_t* c = sh.c();
   sh.Heading(
       "Cursors x2 (hot spot in red, on light and dark), icon 16 / 32 / 48 / 256 (at half size)", 30,
       y);
@@ -397,7 +402,7 @@ int WritePreview(const std::string& dir, const std::string& png) {
     sh.Note(cursors[i], 30 + i * 160, y + 100);
   }
   std::vector<IconPicture> icons = ReadIconDir(dir + "/resources/Vellora2.ico");
-  x = 1000;
+  double x = 1000;
   for (IconPicture& ic : icons) {
     // The large entry at half size; the small ones at 1x and 2x.
     const bool large = ic.image.w() > 64;
@@ -413,8 +418,11 @@ int WritePreview(const std::string& dir, const std::string& png) {
       x += ic.image.w() * scale + 14;
     }
   }
+}
 
-  y += 140;
+// Each sound's waveform, as wide as the sound is long.
+void Sounds(Sheet& sh, const std::string& dir, double y) {
+  cairo_t* c = sh.c();
   sh.Heading("Sounds (8-bit, 22 050 Hz; width = length)", 30, y);
   const char* sounds[6] = {"ClearWAVE",  "FlipWAVE",  "PeelWAVE",
                            "RemoveWAVE", "StickWAVE", "SelectWAVE"};
@@ -438,8 +446,11 @@ int WritePreview(const std::string& dir, const std::string& png) {
     sh.Note(std::string(s) + " " + std::to_string(smp.size()) + " bytes", sx, y + 124);
     sx += w + 20;
   }
+}
 
-  y += 150;
+// The music as a piano roll.
+void Music(Sheet& sh, const std::string& dir, double y) {
+  cairo_t* c = sh.c();
   sh.Heading("Music: Vellora2.mid (piano roll, one colour per track)", 30, y);
   int endTick = 0;
   std::vector<NoteSpan> notes = ReadMidiNotes(dir + "/Vellora2.mid", &endTick);
@@ -458,6 +469,29 @@ int WritePreview(const std::string& dir, const std::string& png) {
   }
   sh.Note(std::to_string(notes.size()) + " notes, " + std::to_string(endTick) + " ticks", 30,
           y + 236);
+}
+
+}  // namespace
+
+int WritePreview(const std::string& dir, const std::string& png) {
+  const int W = 2760, H = 3800;
+  Sheet sh(dir, W, H);
+  DrawText(sh.c(), "Vellora 2 - every generated asset", 30, 48, 36, pal::ink);
+  Screens(sh);
+  double y = 930;
+  Stickers(sh, y);
+  y += 830;
+  SheetSlots(sh, y);
+  y += 14 + 9 * 62 + 40;
+  Buttons(sh, y);
+  y += 390;
+  Dialogs(sh, y);
+  y += 400;
+  CursorsAndIcons(sh, dir, y);
+  y += 140;
+  Sounds(sh, dir, y);
+  y += 150;
+  Music(sh, dir, y);
   return sh.Write(png);
 }
 

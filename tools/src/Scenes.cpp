@@ -231,13 +231,8 @@ void Starfish(cairo_t* c, double x, double y, double r, double angle) {
   }
 }
 
-Rgb Sea() {
-  Surface s(W, H);
-  Ctx c(s);
-  Random rnd(7);
-  VerticalGradient(c, 0, H, Hex(0x63D3EC), Hex(0x1E5FA8));
-  cairo_paint(c);
-  // Light rays from the surface.
+// Light rays from the surface.
+void SeaLightRays(cairo_t* c, Random& rnd) {
   for (int i = 0; i < 6; ++i) {
     double x = 80 + i * 140 + rnd.Uniform(-20, 20);
     cairo_move_to(c, x - 30, 0);
@@ -252,7 +247,10 @@ Rgb Sea() {
     cairo_fill(c);
     cairo_pattern_destroy(g);
   }
-  // The shimmering surface seen from below.
+}
+
+// The shimmering surface seen from below.
+void SeaSurfaceFromBelow(cairo_t* c) {
   for (int line = 0; line < 3; ++line) {
     double y0 = 8 + line * 11;
     cairo_move_to(c, 0, y0);
@@ -261,7 +259,10 @@ Rgb Sea() {
     cairo_set_line_width(c, 2.5);
     cairo_stroke(c);
   }
-  // A far reef in the blue.
+}
+
+// A far reef in the blue.
+void FarReef(cairo_t* c) {
   cairo_move_to(c, 0, H);
   for (int x = 0; x <= W; x += 4)
     cairo_line_to(c, x, 440 - 26 * std::sin(x * 0.012 + 0.8) - 12 * std::sin(x * 0.031));
@@ -269,7 +270,10 @@ Rgb Sea() {
   cairo_close_path(c);
   SetColor(c, Color{0.10, 0.36, 0.62, 0.45});
   cairo_fill(c);
-  // Sandy floor in two layers.
+}
+
+// Sandy floor in two layers.
+void SandyFloor(cairo_t* c) {
   for (int layer = 0; layer < 2; ++layer) {
     double base = layer == 0 ? 500 : 540, amp = layer == 0 ? 14 : 10;
     cairo_move_to(c, 0, H);
@@ -281,6 +285,10 @@ Rgb Sea() {
                      layer == 0 ? Hex(0xD9B574) : Hex(0xE8C88C));
     cairo_fill(c);
   }
+}
+
+// Rocks, corals and seaweed standing in the sand.
+void RocksCoralsAndWeeds(cairo_t* c, Random& rnd) {
   Rock(c, 120, 520, 70, 44);
   Rock(c, 700, 515, 90, 52);
   Rock(c, 420, 535, 40, 24);
@@ -294,7 +302,10 @@ Rgb Sea() {
   for (int i = 0; i < 9; ++i)
     Seaweed(c, weedX[i] + rnd.Uniform(-8, 8), 528 + rnd.Uniform(0, 20), rnd.Uniform(70, 150),
             weeds[i % 3], rnd.Uniform(0, 6));
-  // Pebbles, shells and starfish on the sand.
+}
+
+// Pebbles, shells and starfish on the sand.
+void PebblesShellsAndStarfish(cairo_t* c, Random& rnd) {
   for (int i = 0; i < 40; ++i) {
     double x = rnd.Uniform(0, W), y = rnd.Uniform(548, H - 4);
     cairo_save(c);
@@ -308,7 +319,10 @@ Rgb Sea() {
   Starfish(c, 300, 566, 13, 0.2);
   Starfish(c, 600, 560, 10, -0.4);
   Starfish(c, 780, 572, 11, 0.9);
-  // Bubbles rise in a few strings.
+}
+
+// Bubbles rise in a few strings.
+void RisingBubbles(cairo_t* c, Random& rnd) {
   for (int col = 0; col < 5; ++col) {
     double x = rnd.Uniform(40, W - 40);
     for (int k = 0; k < 6; ++k)
@@ -316,6 +330,21 @@ Rgb Sea() {
   }
   for (int i = 0; i < 10; ++i)
     Bubble(c, rnd.Uniform(0, W), rnd.Uniform(40, 400), rnd.Uniform(3, 7));
+}
+
+Rgb Sea() {
+  Surface s(W, H);
+  Ctx c(s);
+  Random rnd(7);
+  VerticalGradient(c, 0, H, Hex(0x63D3EC), Hex(0x1E5FA8));
+  cairo_paint(c);
+  SeaLightRays(c, rnd);
+  SeaSurfaceFromBelow(c);
+  FarReef(c);
+  SandyFloor(c);
+  RocksCoralsAndWeeds(c, rnd);
+  PebblesShellsAndStarfish(c, rnd);
+  RisingBubbles(c, rnd);
   return ToRgb(s);
 }
 
@@ -325,13 +354,8 @@ void Star(cairo_t* c, double x, double y, double r, double alpha) {
   cairo_fill(c);
 }
 
-Rgb NightSky() {
-  Surface s(W, H);
-  Ctx c(s);
-  Random rnd(23);
-  VerticalGradient(c, 0, H, Hex(0x1B1F5E), Hex(0x5A3F93));
-  cairo_paint(c);
-  // A faint band of the Milky Way.
+// A faint band of the Milky Way.
+void MilkyWay(cairo_t* c) {
   cairo_save(c);
   cairo_translate(c, W / 2.0, H / 2.0);
   cairo_rotate(c, -0.35);
@@ -344,6 +368,10 @@ Rgb NightSky() {
   cairo_fill(c);
   cairo_pattern_destroy(band);
   cairo_restore(c);
+}
+
+// Specks of stars and a few bright ones.
+void StarrySky(cairo_t* c, Random& rnd) {
   for (int i = 0; i < 220; ++i) {
     SetColor(c, Color{1, 1, 1, rnd.Uniform(0.3, 0.9)});
     cairo_arc(c, rnd.Uniform(0, W), rnd.Uniform(0, H * 0.8), rnd.Uniform(0.5, 1.6), 0, 2 * M_PI);
@@ -351,7 +379,10 @@ Rgb NightSky() {
   }
   for (int i = 0; i < 14; ++i)
     Star(c, rnd.Uniform(20, W - 20), rnd.Uniform(20, H * 0.6), rnd.Uniform(4, 8), 0.9);
-  // Crescent moon.
+}
+
+// Crescent moon.
+void CrescentMoon(cairo_t* c) {
   cairo_pattern_t* glow = cairo_pattern_create_radial(140, 120, 20, 140, 120, 130);
   cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.95, 0.75, 0.35);
   cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.95, 0.75, 0.0);
@@ -367,7 +398,10 @@ Rgb NightSky() {
   cairo_fill(c);
   cairo_pop_group_to_source(c);
   cairo_paint(c);
-  // A little planet; its ring passes behind it at the top and in front at the bottom.
+}
+
+// A little planet; its ring passes behind it at the top and in front at the bottom.
+void RingedPlanet(cairo_t* c) {
   auto ring = [&](double from, double to) {
     cairo_save(c);
     cairo_translate(c, 700, 150);
@@ -388,7 +422,10 @@ Rgb NightSky() {
   cairo_fill(c);
   cairo_pattern_destroy(pg);
   ring(0, M_PI);
-  // A little castle on the far hill, its windows lit.
+}
+
+// A little castle on the far hill, its windows lit.
+void CastleOnTheHill(cairo_t* c) {
   const double cx = 600, cy = 500;
   SetColor(c, Hex(0x2A2858));
   cairo_rectangle(c, cx - 50, cy - 60, 100, 120);
@@ -410,7 +447,10 @@ Rgb NightSky() {
   }
   RoundedRect(c, cx - 10, cy - 22, 20, 30, 10);
   cairo_fill(c);
-  // Rolling moonlit hills in front of the castle's feet.
+}
+
+// Rolling moonlit hills in front of the castle's feet.
+void MoonlitHills(cairo_t* c, Random& rnd) {
   cairo_move_to(c, 0, H);
   for (int x = 0; x <= W; x += 4) cairo_line_to(c, x, 500 - 30 * std::sin(x * 0.007 + 1.2));
   cairo_line_to(c, W, H);
@@ -425,6 +465,20 @@ Rgb NightSky() {
     cairo_arc(c, rnd.Uniform(0, W), rnd.Uniform(490, H), rnd.Uniform(1, 2.2), 0, 2 * M_PI);
     cairo_fill(c);
   }
+}
+
+Rgb NightSky() {
+  Surface s(W, H);
+  Ctx c(s);
+  Random rnd(23);
+  VerticalGradient(c, 0, H, Hex(0x1B1F5E), Hex(0x5A3F93));
+  cairo_paint(c);
+  MilkyWay(c);
+  StarrySky(c, rnd);
+  CrescentMoon(c);
+  RingedPlanet(c);
+  CastleOnTheHill(c);
+  MoonlitHills(c, rnd);
   return ToRgb(s);
 }
 

@@ -74,8 +74,8 @@ HWND MakeWindow(const char* className, int x, int y, int width, int height) {
 }
 
 const CellRect kWholeTitle[] = {{0, 0, 460, 468}};
-BitmapDescriptor g_TileDescriptor = {1, kWholeTitle, "\\data2\\m0001.dat"};
-BitmapDescriptor g_TitleDescriptor = {1, kWholeTitle, "\\data2\\m0005.dat"};
+BitmapDescriptor s_TileDescriptor = {1, kWholeTitle, "\\data2\\m0001.dat"};
+BitmapDescriptor s_TitleDescriptor = {1, kWholeTitle, "\\data2\\m0005.dat"};
 
 // The title screen's paint as it was: 12 288 draws of the tile's whole cell.
 void PaintCellByCell(HDC hdc, CCellDIBSection& picture, CCellDIBSection& tile) {
@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
   // ---- the title screen
   HWND screen = MakeWindow("BenchTitleScreen", 0, 0, g_nScreenWidth, g_nScreenHeight);
   CCellDIBSection tile, title;
-  tile.SetDescriptor(&g_TileDescriptor);
+  tile.SetDescriptor(&s_TileDescriptor);
   tile.Load(screen);
-  title.SetDescriptor(&g_TitleDescriptor);
+  title.SetDescriptor(&s_TitleDescriptor);
   title.Load(screen);
   if (!tile.GetBitmap() || !title.GetBitmap()) {
     fprintf(stderr, "bench_wine_screens: no generated title pictures here\n");
