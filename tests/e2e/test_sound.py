@@ -1,8 +1,13 @@
 """The six sound effects, heard: the album plays through Wine's PulseAudio driver into a
 private PulseAudio server with a null sink, the sink's monitor is recorded, and each effect a
 child's action asks for shows in the recording as a burst of nearly its whole length, in the
-order the actions came. The album runs in a Wine prefix of its own with Wine's audio on, set
-up as make run sets up the prefix it plays in."""
+order the actions came. The album runs in a Wine prefix of its own with Wine's audio on, as
+make run's prefix has it.
+
+How it listens matters: a null sink that nobody asks for a short latency renders up to two
+seconds ahead, and sound that starts within that stretch never reaches a recording of its
+monitor, so the recorder asks for 2 ms fragments and has run for a second before anything
+plays."""
 
 import os
 import shutil
@@ -43,13 +48,70 @@ def bursts(samples, rate, level=LEVEL, bridge=BRIDGE):
     return found
 
 
-def clip_span(name):
-    """How long the clip's sound lasts by the same measure as the recording's bursts."""
+def offset_blocks(samples, rate):
+    """The 5 ms stretches whose mean lies beyond half of full scale: the clips are tones about
+    zero, so such a stretch is a step of the signal itself, heard as a click. Wine's PulseAudio
+    driver pads an 8-bit stream that runs dry with zero bytes, which in 8-bit samples are full
+    scale: one such click follows each effect. Printed, not failed: it is Wine's own."""
+    n = int(0.005 * rate)
+    return [i / rate for i in range(0, len(samples) - n, n)
+            if abs(sum(samples[i:i + n]) / n) > 0.5]
+
+
+def without_clicks(samples, rate):
+    """The samples with every click made silent: what is left is the effects' own sound. A
+    click sits at full scale, where no clip reaches (they peak at 0.8); 1.5 ms on each side
+    of it is its edge."""
+    edge = int(0.0015 * rate)
+    out = list(samples)
+    last = -1
+    for i, x in enumerate(samples):
+        if abs(x) >= 0.95:
+            lo = max(0, i - edge, last + 1)
+            hi = min(len(out), i + edge + 1)
+            out[lo:hi] = [0.0] * (hi - lo)
+            last = hi - 1
+    return out
+
+
+def clip_samples(name):
     with wave.open(os.path.join(os.environ["VELLORA_ASSET_DIR"], "resources", name + ".wav")) as w:
         rate = w.getframerate()
         data = w.readframes(w.getnframes())
-    found = bursts([(b - 128) / 128.0 for b in data], rate)
+    return [(b - 128) / 128.0 for b in data], rate
+
+
+def clip_span(name):
+    """How long the clip's sound lasts by the same measure as the recording's bursts."""
+    samples, rate = clip_samples(name)
+    found = bursts(samples, rate)
     return found[-1][1] - found[0][0]
+
+
+def envelope(samples, rate, ms=1):
+    n = max(1, int(rate * ms / 1000))
+    return [max(abs(x) for x in samples[i:i + n]) for i in range(0, len(samples) - n + 1, n)]
+
+
+def heard_share(name, recorded):
+    """The share of the clip's sounding milliseconds that the recorded stretch holds at no
+    less than half their loudness, with the clip laid where it matches the recording best.
+    A lost start or end shows as a share below one, whatever the level of the clip's tail."""
+    samples, rate = clip_samples(name)
+    clip = envelope(samples, rate)
+    rec = envelope(recorded, RATE)
+    best, share = -1.0, 0.0
+    for off in range(-len(clip), len(rec)):
+        score, kept, sounding = 0.0, 0, 0
+        for i, c in enumerate(clip):
+            r = rec[off + i] if 0 <= off + i < len(rec) else 0.0
+            score += c * r
+            if c > LEVEL:
+                sounding += 1
+                kept += r >= 0.5 * c
+        if score > best:
+            best, share = score, kept / sounding
+    return share
 
 
 class PrivatePulse:
@@ -86,11 +148,13 @@ class PrivatePulse:
 
     def record(self, path):
         """Starts recording the sink's monitor (mono, 16 bit) and returns once samples flow.
-        A small fragment keeps the recording in step with the sink."""
+        The sink renders as far ahead as the shortest latency asked of it, and what starts
+        within a stretch already rendered misses its monitor: a 2 ms fragment keeps that to
+        about a millisecond."""
         self.raw = path
         self.out = open(path, "wb")
         self.recorder = subprocess.Popen(
-            ["parec", "--latency-msec=10", "-d", "album.monitor", "--channels=1",
+            ["parec", "--latency-msec=2", "-d", "album.monitor", "--channels=1",
              "--rate=%d" % RATE, "--format=s16le"], env=self.env, stdin=subprocess.DEVNULL,
             stdout=self.out, stderr=self.log)
         # A sink that ran with a long latency before the recorder came still renders ahead
@@ -166,15 +230,18 @@ class Listener:
         action's sound is everything heard from then on, from its first to its last sample
         (a clip may have short quiet stretches inside)."""
         def ended():
-            found = bursts(self.pulse.samples(self.mark), RATE)
+            found = bursts(without_clicks(self.pulse.samples(self.mark), RATE), RATE)
             if found and self.pulse.recorded() - self.mark - found[-1][1] > 0.25:
                 return found
             return None
         found = poll(ended, timeout=timeout, interval=0.1)
         if found:
-            self.heard.append((what, self.mark + found[0][0], found[-1][1] - found[0][0]))
+            a, b = found[0][0], found[-1][1]
+            stretch = without_clicks(self.pulse.samples(self.mark), RATE)
+            stretch = stretch[max(0, int((a - 0.05) * RATE)):int((b + 0.05) * RATE)]
+            self.heard.append((what, self.mark + a, b - a, heard_share(what, stretch)))
         else:
-            self.heard.append((what, None, 0.0))
+            self.heard.append((what, None, 0.0, 0.0))
         self.mark = self.pulse.recorded()
 
 
@@ -219,14 +286,15 @@ def test_each_effect_is_heard_whole_in_the_order_played(pulse, album, screens, d
     screens.press_command(v.IDM_CLEAR)               # clear the page
     ear.after("ClearWAVE")
 
-    print("max amplitude %.3f over %.1f s recorded" %
-          (max((abs(s) for s in pulse.samples()), default=0.0), pulse.recorded()))
-    for what, at, length in ear.heard:
-        print("%-10s at %s  %.3f s  (clip %.3f s)" % (
-            what, "%.3f s" % at if at is not None else "-", length, clip_span(what)))
-    assert [w for w, _, _ in ear.heard] == PLAYED
-    assert all(at is not None for _, at, _ in ear.heard), "not heard: %r" % ear.heard
-    for what, at, length in ear.heard:
-        assert length >= 0.9 * clip_span(what), \
-            "%s heard for %.3f s of its %.3f s" % (what, length, clip_span(what))
+    everything = pulse.samples()
+    clicks = offset_blocks(everything, RATE)
+    print("max amplitude %.3f over %.1f s recorded; %d stretches of 5 ms off centre (clicks)" %
+          (max((abs(s) for s in everything), default=0.0), pulse.recorded(), len(clicks)))
+    for what, at, length, share in ear.heard:
+        print("%-10s at %s  burst %.3f s, clip %.3f s, %3.0f %% of it heard" % (
+            what, "%.3f s" % at if at is not None else "-", length, clip_span(what), 100 * share))
+    assert [h[0] for h in ear.heard] == PLAYED
+    assert all(h[1] is not None for h in ear.heard), "not heard: %r" % ear.heard
+    for what, at, length, share in ear.heard:
+        assert share >= 0.9, "%s at %.3f s: %.0f %% of it heard" % (what, at, 100 * share)
     assert set(PLAYED) == set(CLIPS)
