@@ -205,8 +205,9 @@ def suite(request, pulse):
     os.environ.update({k: pulse.env[k] for k in ("PULSE_SERVER", "PULSE_RUNTIME_PATH",
                                                  "PULSE_STATE_PATH", "PULSE_COOKIE")})
     os.environ["VELLORA_SOUND"] = "1"
-    os.environ.setdefault("E2E_PREFIX", os.path.join(os.path.dirname(os.environ["WINE_RUN"]),
-                                                     "wineprefix-sound"))
+    # Its own prefix: the suite's other prefixes are made with Wine's audio off.
+    os.environ["E2E_PREFIX"] = os.path.join(os.path.dirname(os.environ["WINE_RUN"]),
+                                            "wineprefix-sound")
     try:
         s = conftest._suite(request, with_printer=False)
     finally:
