@@ -7,7 +7,8 @@
 #   assets    the generator's libraries and fonts              every target
 #   run       Wine and what plays the music                   make run, make install
 #   launcher  ImageMagick, for the launcher's icons            make install
-#   test      the native toolchain, the tests' tools and libraries   make test and the others
+#   test      the native toolchain, the tests' tools and libraries (a sound server of
+#             their own among them)                          make test and the others
 #   bench     the X test extension's headers for bench's X helper    make bench
 # When another apt or dpkg run holds the package locks (two make targets started together),
 # this waits for it with one message and then goes on, instead of failing at once.
@@ -19,7 +20,7 @@ pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-co
 pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils"
 pkgs_launcher="imagemagick"
 pkgs_bench="clang libx11-dev libxtst-dev"
-pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind"
+pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind pulseaudio pulseaudio-utils"
 
 # A held lock is tried again every lock_step seconds, lock_tries times (20 minutes or more).
 # apt waits for dpkg's lock itself (DPkg::Lock::Timeout) but not for the lock on the package
