@@ -7,6 +7,7 @@ import glob
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -76,14 +77,26 @@ class WinePrefix:
             os.path.join(os.path.dirname(wine_run), "wineprefix-e2e")
 
     def start_session(self, env, cwd):
-        """Makes the prefix if it is new and starts its session on env's display."""
-        subprocess.run([self.wine_run, "cmd", "/c", "exit"], env=env, cwd=cwd,
-                       stdin=subprocess.DEVNULL, capture_output=True, timeout=180)
+        """Makes the prefix if it is new and starts its session on env's display. A session
+        that does not come up (seen once on a loaded machine: Wine's first command hung) is
+        ended and started once more, saying so."""
+        command = [self.wine_run, "cmd", "/c", "exit"]
+        try:
+            subprocess.run(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=180)
+        except subprocess.TimeoutExpired:
+            print("e2e: the Wine session did not come up in 180 s; starting it once more",
+                  file=sys.stderr, flush=True)
+            self.stop(env)
+            subprocess.run(command, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=180)
 
     def stop(self, env):
-        """Ends every process of this prefix (and of no other)."""
+        """Ends every process of this prefix (and of no other), and waits for its server to be
+        gone, so that the next session cannot meet a server still bound to an old display."""
         if os.path.isdir(self.path):
             subprocess.run([WINESERVER, "-k"], env=env, capture_output=True, timeout=30)
+            subprocess.run([WINESERVER, "-w"], env=env, capture_output=True, timeout=30)
 
 
 def context_switches(pid):
