@@ -20,6 +20,10 @@ const CCommandDispatcher::KeyBinding kKeys[] = {
     {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT, false},
     {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT, false},
     {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE, true},
+    {'Z', CCommandDispatcher::KEY_UNDO, 0, true, CCommandDispatcher::MODIFIER_CTRL},
+    {'Z', CCommandDispatcher::KEY_REDO, 0, true,
+     CCommandDispatcher::MODIFIER_CTRL | CCommandDispatcher::MODIFIER_SHIFT},
+    {'Y', CCommandDispatcher::KEY_REDO, 0, true, CCommandDispatcher::MODIFIER_CTRL},
 };
 
 int CursorModeOf(int modeCommand) {
@@ -31,9 +35,10 @@ int CursorModeOf(int modeCommand) {
 CCommandDispatcher::CCommandDispatcher(const CShellServices& services, int& appState)
     : m_services(services), m_nState(appState) {}
 
-CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk) {
+CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk, int modifiers) {
   for (const KeyBinding& key : kKeys) {
-    if (key.vk == vk) return key;
+    if (key.vk == vk && (key.modifiers == MODIFIERS_ANY || key.modifiers == modifiers))
+      return key;
   }
   return {vk, KEY_NONE, 0, false};
 }
@@ -128,7 +133,9 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
   // The repeats of a held key pile up in the queue whenever a page takes longer to show
   // than the repeat rate: only the last one of a run waiting there acts.
   if (IsAutoRepeat(keyData) && m_services.window.NextWaitingKey() == vk) return 0;
-  const KeyBinding key = LookUpKey(vk);
+  const int modifiers = (m_services.window.IsKeyHeld(VK_CONTROL) ? MODIFIER_CTRL : 0) |
+                        (m_services.window.IsKeyHeld(VK_SHIFT) ? MODIFIER_SHIFT : 0);
+  const KeyBinding key = LookUpKey(vk, modifiers);
   if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {
     case KEY_START:
@@ -143,10 +150,38 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
       m_services.cursors.SetCursorMode(CursorModeOf(key.command));
       m_services.cursors.ApplyCursor();
       break;
+    case KEY_UNDO:
+    case KEY_REDO:
+      UndoStep(mainWnd, key.action == KEY_REDO);
+      break;
     case KEY_NONE:
       break;
   }
   return 0;
+}
+
+void CCommandDispatcher::UndoStep(HWND mainWnd, bool redo) {
+  switch (m_services.scene.UndoStep(redo)) {
+    case STEP_REFUSED:
+      // As a peel onto a full page is refused.
+      m_services.screens.ShowSmallDialog(mainWnd, NO_MORE_STICKERS_BITMAP);
+      m_services.window.Focus(mainWnd);
+      break;
+    case STEP_STICK:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_STICK);
+      break;
+    case STEP_REMOVE:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_REMOVE);
+      break;
+    case STEP_CLEAR:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
+      break;
+    case STEP_FLIP:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_FLIP);
+      break;
+    default:
+      break;
+  }
 }
 
 int CCommandDispatcher::OnMouseMove(HWND mainWnd) {
