@@ -304,7 +304,9 @@ TEST_F(PageHistory, AStepPastTheStickerLimitIsRefused) {
     EXPECT_EQ(c.result, Do(doc, {UNDO})) << c.kept;
     EXPECT_EQ(c.shown, doc.StickerRecords().size()) << c.kept;
     // Refused, it stays refused; the page as it was.
-    if (c.result == STEP_REFUSED) EXPECT_EQ(STEP_REFUSED, Do(doc, {UNDO}));
+    if (c.result == STEP_REFUSED) {
+      EXPECT_EQ(STEP_REFUSED, Do(doc, {UNDO}));
+    }
   }
 }
 
