@@ -94,3 +94,45 @@ def test_a_clear_is_undone_after_quitting_and_starting_again(suite, desk, screen
     assert holds(kept, [])
     assert screens.quit_by_key(album) == 0
     assert stickers_in(page) == WANT
+
+
+def test_an_undo_while_carrying_puts_the_carried_sticker_back_and_nothing_more(
+        suite, desk, screens):
+    album = suite.new_home("undo-carrying", options=v.options_bytes(0, 0, 0, 0),
+                           scenes={1: v.make_scene_file(GOOD)})
+    page = album.path("save2", "page01.sav")
+    album.start()
+    screens.to_book_by_click()
+    shown(screens)
+
+    # Peeled off a sheet and carried: it goes back, the page stays as it was.
+    slot = v.IDM_SLOT_FIRST
+    sid = v.sticker_of(slot, 1)
+    sx, sy = 650, 420
+    x, y = v.slot_pos(slot)
+    desk.click(x + 30, y + 30)
+    screens.carry_to(sx, sy)
+    cx, cy = screens.placed_at(sid, sx, sy)
+    assert screens.wait_sticker(sid, cx, cy)[0] >= 0.97, "the peeled sticker is not carried"
+    desk.key("ctrl+z", at=(v.SCENE_X + sx, v.SCENE_Y + sy))
+    got, _ = screens.wait(bare(screens, 1, sid, cx, cy))
+    assert got >= 0.99, "the carried sticker is still on the page (%.3f)" % got
+    shown(screens)
+    # Clicking there now sticks nothing: nothing is carried any more.
+    desk.click(v.SCENE_X + sx, v.SCENE_Y + sy)
+    assert screens.wait(bare(screens, 1, sid, cx, cy))[0] >= 0.99
+
+    # Picked up from the page and carried: it goes back where it was.
+    gid, gx0, gy0, gflip = WANT[0]
+    gx, gy = screens.grip(gid, gx0, gy0)
+    desk.down(gx, gy)
+    for step in range(1, 6):
+        desk.move(gx + 30 * step, gy + 40 * step)
+    assert screens.wait(lambda s: 1.0 - screens.sticker_match(s, gid, gx0, gy0, bool(gflip)))[0] \
+        >= 0.5, "the sticker did not follow the pointer"
+    desk.key("ctrl+z", at=(gx + 150, gy + 200))
+    desk.up()
+    shown(screens)
+    assert stickers_in(page) == WANT
+    assert screens.quit_by_key(album) == 0
+    assert stickers_in(page) == WANT
