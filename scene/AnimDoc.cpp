@@ -181,6 +181,8 @@ void CAnimDoc::BuildScene(HWND window, const std::string& backgroundName,
 
 void CAnimDoc::ChangeScene(int direction) {
   SaveScene();
+  // A clear is saved by the scene change that follows it, or not at all.
+  m_bClearing = false;
   if (direction == SCENE_DIRECTION_NEXT)
     g_SceneIndex.NextScene();
   else if (direction == SCENE_DIRECTION_PREVIOUS)
@@ -195,8 +197,8 @@ void CAnimDoc::SaveScene() {
   m_Cleared.Retry();
   m_Pages.Retry();
   // A page change that changed nothing writes nothing.
-  if (ChangedSinceRestore()) SavePage();
-  m_bClearing = false;
+  if (!ChangedSinceRestore()) return;
+  SavePage();
 }
 
 void CAnimDoc::SaveChangedPage() {
