@@ -23,8 +23,8 @@
 //
 // Every change the child makes to a page is a step of its history (CPageHistory), which undo
 // and redo walk; an undo or redo is saved as any change. A clear also keeps the page as it was
-// before it in the page's cleared file beside its page file ("pageNN.clr", the page file's
-// format), so that it can be brought back after a restart; once it is back, or its clear
+// before it in the page's cleared file beside its page file ("buy_me.clr", "page01.clr",
+// "page02.clr", in the page file's format), so that it can be brought back after a restart; once it is back, or its clear
 // undone, that file holds an empty page: nothing is left to bring back.
 #pragma once
 
@@ -171,7 +171,7 @@ class CAnimDoc : public CAnimDocBase {
   // last clear comes back. A redo or undo that would hold more stickers than a page takes
   // is refused.
   int UndoStep(bool redo);
-  // The page on screen's history, for whoever looks at it.
+  // Every page's history, to look at.
   const CPageHistory& History() const { return m_History; }
 
   // Waits until every page handed over has been tried on disk. A page the album's folder
