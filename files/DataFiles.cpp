@@ -42,6 +42,8 @@ const std::string (&g_astrBackgroundFiles)[SCENE_COUNT] = Tables().backgrounds;
 
 const std::string g_astrSaveFiles[SCENE_COUNT] = {
     "\\save2\\buy_me.sav", "\\save2\\page01.sav", "\\save2\\page02.sav"};
+const std::string g_astrClearedFiles[SCENE_COUNT] = {
+    "\\save2\\buy_me.clr", "\\save2\\page01.clr", "\\save2\\page02.clr"};
 
 const std::string g_strStartButtonFile = DATA_FILE_PATH(START_BUTTON_FILE);
 const std::string g_strPageLabelFile = DATA_FILE_PATH(PAGE_LABEL_FILE);

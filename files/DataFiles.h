@@ -28,6 +28,8 @@ extern const std::string (&g_astrCategoryTabFiles)[CATEGORY_TAB_COUNT];
 extern const std::string (&g_astrBackgroundFiles)[SCENE_COUNT];
 // Entry i: the save file of scene i (not a data file: never checked, may be absent).
 extern const std::string g_astrSaveFiles[SCENE_COUNT];
+// Beside each page file: the page as it was before its last clear, in the page file's format.
+extern const std::string g_astrClearedFiles[SCENE_COUNT];
 
 // The single pictures.
 extern const std::string g_strStartButtonFile;     // "\data2\b0013.dat", 2 cells of 124 x 50

@@ -147,6 +147,7 @@ CAnimDoc::CAnimDoc()
       m_bKeepSaveFile(false),
       m_nRestoredSprites(0),
       m_bMoveAsideSaveFile(false),
+      m_Cleared(WriteCleared),
       m_Pages(WritePage) {}
 
 CAnimDoc::~CAnimDoc() = default;
@@ -172,6 +173,8 @@ void CAnimDoc::BuildScene(HWND window, const std::string& backgroundName,
 
 void CAnimDoc::ChangeScene(int direction) {
   SaveScene();
+  // A clear is saved by the scene change that follows it, or not at all.
+  m_bClearing = false;
   if (direction == SCENE_DIRECTION_NEXT)
     g_SceneIndex.NextScene();
   else if (direction == SCENE_DIRECTION_PREVIOUS)
@@ -183,6 +186,7 @@ void CAnimDoc::ChangeScene(int direction) {
 void CAnimDoc::SaveScene() {
   if (!m_strMissingBackground.empty()) return;
   // Every page change is a chance for a save that failed.
+  m_Cleared.Retry();
   m_Pages.Retry();
   // A page change that changed nothing writes nothing.
   if (!ChangedSinceRestore()) return;
@@ -197,6 +201,7 @@ void CAnimDoc::SaveChangedPage() {
 }
 
 void CAnimDoc::SavePage() {
+  RecordStep();
   // Only right before the file would be written over, so that a page left unsaved keeps it. A
   // file that cannot be moved means a folder that cannot be written: the pages go to the
   // profile's folder, where nothing is in the way.
@@ -245,6 +250,11 @@ bool CAnimDoc::WritePage(int page, const std::vector<StickerRecord>& records) {
 }
 
 void CAnimDoc::FinishSaves() {
+  m_Cleared.Flush();
+  if (m_Cleared.AnyPending() && g_SaveLocation.KeepInProfile()) {
+    m_Cleared.Retry();
+    m_Cleared.Flush();
+  }
   m_Pages.Flush();
   if (!m_Pages.AnyPending() || !g_SaveLocation.KeepInProfile()) return;
   m_Pages.Retry();
@@ -293,6 +303,122 @@ void CAnimDoc::RestoreScene() {
       SCENE_HEADER_SIZE + SCENE_RECORD_SIZE * static_cast<long long>(m_RestoredRecords.size());
   m_bFileDiffers =
       !m_bKeepSaveFile && (m_bMoveAsideSaveFile || (found.nBytes >= 0 && found.nBytes != shown));
+  m_History.Start(index, m_RestoredRecords);
+}
+
+// ---- undo and redo ---------------------------------------------------------------------------
+
+void CAnimDoc::RecordStep() {
+  const int page = g_SceneIndex.GetIndex();
+  const std::vector<StickerRecord> before = m_History.Current(page);
+  if (m_History.Record(page, StickerRecords(), m_bClearing) && m_bClearing)
+    m_Cleared.Save(page, before);
+}
+
+void CAnimDoc::NoteClear() {
+  SaveChangedPage();
+  m_bClearing = true;
+}
+
+void CAnimDoc::ShowRecords(const std::vector<StickerRecord>& records) {
+  BuildScene(m_hWindow, g_astrBackgroundFiles[g_SceneIndex.GetIndex()], g_aDecorations);
+  RestoreRecords(records);
+}
+
+namespace {
+
+// The sound of going from one page to the other.
+int StepBetween(const std::vector<CAnimDoc::StickerRecord>& before,
+                const std::vector<CAnimDoc::StickerRecord>& after) {
+  if (after.size() > before.size()) return STEP_STICK;
+  if (after.size() < before.size()) return STEP_REMOVE;
+  for (size_t i = 0; i < after.size(); ++i) {
+    for (int field = 0; field < 4; ++field)
+      if (after[i][field] != before[i][field]) return STEP_STICK;
+  }
+  return STEP_FLIP;
+}
+
+}  // namespace
+
+int CAnimDoc::UndoStep(bool redo) {
+  if (!m_strMissingBackground.empty()) return STEP_NONE;
+  const int page = g_SceneIndex.GetIndex();
+  const std::vector<StickerRecord> shown = StickerRecords();
+  if (m_pView && m_pView->PutBack(m_hWindow)) {
+    // The page as it was before the carried one was picked up or peeled.
+    ShowRecords(m_History.Current(page));
+    return StepBetween(shown, StickerRecords());
+  }
+  // A change no idle turn has saved yet is a step of its own, undone first.
+  SaveChangedPage();
+  const std::vector<StickerRecord> before = m_History.Current(page);
+  CPageHistory::Move move;
+  bool moved = redo ? m_History.Redo(page, move) : m_History.Undo(page, move);
+  if (!moved && !redo) {
+    std::vector<StickerRecord> kept;
+    moved = KeptClearedPage(page, kept) && m_History.PutFirst(page, kept) &&
+            m_History.Undo(page, move);
+  }
+  if (!moved) return STEP_NONE;
+  const size_t most = MAX_SPRITES - DECORATION_COUNT;
+  if (move.records.size() > most && move.records.size() > before.size()) {
+    CPageHistory::Move back;
+    if (redo)
+      m_History.Undo(page, back);
+    else
+      m_History.Redo(page, back);
+    return STEP_REFUSED;
+  }
+  ShowRecords(move.records);
+  m_History.Replace(page, StickerRecords());
+  // The cleared file follows the clear: gone with its undo, back with its redo.
+  if (move.bClear) m_Cleared.Save(page, redo ? before : std::vector<StickerRecord>());
+  if (ChangedSinceRestore()) SavePage();
+  if (move.bClear && redo) return STEP_CLEAR;
+  return StepBetween(before, move.records);
+}
+
+bool CAnimDoc::KeptClearedPage(int page, std::vector<StickerRecord>& records) {
+  records.clear();
+  if (!m_Cleared.Pending(page, records))
+    ReadRecords(g_SaveLocation.ReadPath(g_astrClearedFiles[page]), records);
+  return !records.empty();
+}
+
+bool CAnimDoc::WriteCleared(int page, const std::vector<StickerRecord>& records) {
+  const bool written = g_SaveLocation.Save(g_astrClearedFiles[page], [&](const std::string& path) {
+    return WriteRecords(path, records) != 0;
+  });
+  if (!written)
+    LogMessage("CAnimDoc: %s could not be saved",
+               g_SaveLocation.WritePath(g_astrClearedFiles[page]).c_str());
+  return written;
+}
+
+bool CAnimDoc::ReadRecords(const std::string& path, std::vector<StickerRecord>& records) {
+  records.clear();
+  CSprite scratch;
+  try {
+    CInArchive in(path);
+    const long long complete = CompleteRecords(in.GetFileSize());
+    if (in.ReadString() != SCENE_FILE_TEXT || in.ReadInt() != SCENE_FILE_VERSION) return false;
+    for (long long record = 0; record < complete; ++record) {
+      try {
+        scratch.DeSerialize(in);
+      } catch (...) {
+        break;
+      }
+      const int id = scratch.GetStickerId();
+      if (id < 0 || id >= STICKER_COUNT) continue;
+      if (records.size() == static_cast<size_t>(MAX_RESTORED)) break;
+      records.push_back(
+          {id, scratch.GetX(), scratch.GetY(), scratch.GetLayer(), scratch.IsFlipped() ? 1 : 0});
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
 }
 
 void CAnimDoc::RestoreRecords(const std::vector<StickerRecord>& records) {

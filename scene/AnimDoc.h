@@ -20,6 +20,12 @@
 // pictures are read once per document and shared (CPictureCache), so that a scene change does
 // not read every sticker file again; backgrounds too, for as long as their files stay
 // unchanged.
+//
+// Every change the child makes to a page is a step of its history (CPageHistory), which undo
+// and redo walk; an undo or redo is saved as any change. A clear also keeps the page as it was
+// before it in the page's cleared file beside its page file ("buy_me.clr", "page01.clr",
+// "page02.clr", in the page file's format), so that it can be brought back after a restart; once it is back, or its clear
+// undone, that file holds an empty page: nothing is left to bring back.
 #pragma once
 
 #include <array>
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "imaging/PictureCache.h"
+#include "scene/PageHistory.h"
 #include "scene/PageStore.h"
 #include "scene/SpriteList.h"
 #include "base/Platform.h"
@@ -76,6 +83,16 @@ class CSceneIndex {
 };
 
 extern CSceneIndex g_SceneIndex;
+
+// What an undo or a redo did, for the sound that fits it.
+enum StepResult {
+  STEP_NONE = 0,     // nothing to undo or redo
+  STEP_REFUSED = 1,  // it would pass the page's sticker limit
+  STEP_STICK = 2,    // a sticker came back, or one moved
+  STEP_REMOVE = 3,   // a sticker went
+  STEP_CLEAR = 4,    // the page was cleared again
+  STEP_FLIP = 5,     // stickers flipped, nothing else
+};
 
 class CAnimDocBase {
  public:
@@ -141,11 +158,23 @@ class CAnimDoc : public CAnimDocBase {
   // every save is written before the call returns).
   // tried: called on the writer's thread after each round of saves (see CPageStore).
   void StartPageWriter(std::function<void()> tried = nullptr) {
+    m_Cleared.StartWriter();
     m_Pages.StartWriter(std::move(tried));
   }
   // Saves the page on screen if the child changed it since it was restored or last saved;
   // a sticker being carried is not a change yet.
   void SaveChangedPage();
+  // The next change is a clear: the page before it is kept in the page's cleared file. A
+  // change not saved yet is a step of its own first.
+  void NoteClear();
+  // Ctrl+Z and Ctrl+Y on the page on screen (STEP_*). A sticker being carried is put back
+  // first, and that is the whole undo. With nothing left to undo, the page kept before the
+  // last clear comes back. A redo or undo that would hold more stickers than a page takes
+  // is refused.
+  int UndoStep(bool redo);
+  // Every page's history, to look at.
+  const CPageHistory& History() const { return m_History; }
+
   // Waits until every page handed over has been tried on disk. A page the album's folder
   // still refuses then goes to the profile's folder rather than being lost with the program.
   void FinishSaves();
@@ -181,6 +210,16 @@ class CAnimDoc : public CAnimDocBase {
   void RestoreSticker(int id, const POINT& position, int flipped);
   // The page's file, wherever the pages are kept now.
   static bool WritePage(int page, const std::vector<StickerRecord>& records);
+  // The page's cleared file, likewise.
+  static bool WriteCleared(int page, const std::vector<StickerRecord>& records);
+  // The records of a page file, as many as a scene can hold; false when it is not a page.
+  static bool ReadRecords(const std::string& path, std::vector<StickerRecord>& records);
+  // The page kept before the page's last clear; false when there is none.
+  bool KeptClearedPage(int page, std::vector<StickerRecord>& records);
+  // The page on screen becomes one step more of its history.
+  void RecordStep();
+  // The page on screen rebuilt with these stickers.
+  void ShowRecords(const std::vector<StickerRecord>& records);
   // Moves the current scene's file aside, unless it is gone; false when it stays in the way.
   bool MoveAsideUnread(const std::string& path);
   // Since the restore that could not read the file: a sticker added, moved, flipped or
@@ -200,6 +239,10 @@ class CAnimDoc : public CAnimDocBase {
   // The file the last restore read, and whether it holds other than the page restored from it.
   std::string m_strReadPath;
   bool m_bFileDiffers = false;
-  // Last: its writer thread ends before anything it could reach.
+  CPageHistory m_History;
+  // The next step recorded is a clear.
+  bool m_bClearing = false;
+  // Last: their writer threads end before anything they could reach.
+  CPageStore m_Cleared;
   CPageStore m_Pages;
 };

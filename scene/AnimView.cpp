@@ -147,6 +147,14 @@ void CAnimView::PutDown(HWND window, DropKind kind) {
   if (peeled && m_pHost) m_pHost->ReleasePressedSlot();
 }
 
+bool CAnimView::PutBack(HWND window) {
+  if (!m_bDragging) return false;
+  PutDown(window, DROP_SILENT);
+  SetCursorMode(CURSOR_ARROW);
+  ApplyCursor();
+  return true;
+}
+
 void CAnimView::Drop(HWND window, DropKind kind) {
   if (!m_bDragging) return;
   const bool peeled = m_bPeelDrag;

@@ -56,6 +56,9 @@ class CAnimView : public COffScreenBufferView {
   void EndDrag(HWND window);
   // Puts down whatever is carried, where it is, without a sound or a dialog: Windows is ending.
   void PutDownQuietly(HWND window);
+  // Ends a carry without putting the sticker down anywhere, for an undo: the document then
+  // shows the page as it was before it was picked up. False when nothing was carried.
+  bool PutBack(HWND window);
   int RemoveSpriteAt(HWND window, int x, int y);
   int FlipSpriteAt(HWND window, int x, int y);
   // Takes the sprite out of the document's list and deletes it; one not in the list stays.

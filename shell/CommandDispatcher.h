@@ -23,6 +23,14 @@ class CCommandDispatcher {
     KEY_PRESS,          // flash the command button, then post its command
     KEY_PRESS_MODE,     // arm a mode button at once, then post its command
     KEY_COMMAND,        // post its command: it has no button to flash
+    KEY_UNDO,           // undo the page's last step
+    KEY_REDO,           // redo the page's step undone last
+  };
+  // The modifier keys a binding wants held; most keys do not look at them.
+  enum {
+    MODIFIERS_ANY = -1,
+    MODIFIER_CTRL = 1,
+    MODIFIER_SHIFT = 2,
   };
   struct KeyBinding {
     UINT vk;
@@ -31,8 +39,7 @@ class CCommandDispatcher {
     // Its command changes the scene, the page or a hint: on the title screen it would act on
     // a page nobody sees, so the key waits until the book screen is running.
     bool bookOnly;
-    // Only with Ctrl held; a key without it acts whatever the modifiers.
-    bool control = false;
+    int modifiers = MODIFIERS_ANY;
   };
 
   CCommandDispatcher(const CShellServices& services, int& appState);
@@ -52,13 +59,14 @@ class CCommandDispatcher {
   int OnLButtonDown(HWND mainWnd);
   int OnLButtonUp(HWND mainWnd);
 
-  // The key table; letters are their capital virtual keys. Modifiers are not looked at, except
-  // that a Ctrl key's binding comes first while Ctrl is held.
-  static KeyBinding LookUpKey(UINT vk, bool control = false);
+  // The key table; letters are their capital virtual keys. modifiers: MODIFIER_* held; only
+  // the keys that want some look at them.
+  static KeyBinding LookUpKey(UINT vk, int modifiers = 0);
 
  private:
   void ChooseMode(HWND mainWnd, int id, const char* hintBackground);
   void ChangePage(HWND mainWnd, int direction);
+  void UndoStep(HWND mainWnd, bool redo);
 
   CShellServices m_services;
   int& m_nState;

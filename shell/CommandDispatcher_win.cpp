@@ -20,7 +20,12 @@ const CCommandDispatcher::KeyBinding kKeys[] = {
     {'P', CCommandDispatcher::KEY_PRESS, IDM_PRINT, false},
     {'Q', CCommandDispatcher::KEY_PRESS, IDM_QUIT, false},
     {'R', CCommandDispatcher::KEY_PRESS_MODE, IDM_REMOVE, true},
-    {'S', CCommandDispatcher::KEY_COMMAND, IDM_SAVE_PICTURE, true, true},
+    {'Z', CCommandDispatcher::KEY_UNDO, 0, true, CCommandDispatcher::MODIFIER_CTRL},
+    {'Z', CCommandDispatcher::KEY_REDO, 0, true,
+     CCommandDispatcher::MODIFIER_CTRL | CCommandDispatcher::MODIFIER_SHIFT},
+    {'Y', CCommandDispatcher::KEY_REDO, 0, true, CCommandDispatcher::MODIFIER_CTRL},
+    {'S', CCommandDispatcher::KEY_COMMAND, IDM_SAVE_PICTURE, true,
+     CCommandDispatcher::MODIFIER_CTRL},
     {'M', CCommandDispatcher::KEY_COMMAND, IDM_MUSIC, true},
 };
 
@@ -33,14 +38,10 @@ int CursorModeOf(int modeCommand) {
 CCommandDispatcher::CCommandDispatcher(const CShellServices& services, int& appState)
     : m_services(services), m_nState(appState) {}
 
-CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk, bool control) {
-  if (control) {
-    for (const KeyBinding& key : kKeys) {
-      if (key.vk == vk && key.control) return key;
-    }
-  }
+CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk, int modifiers) {
   for (const KeyBinding& key : kKeys) {
-    if (key.vk == vk && !key.control) return key;
+    if (key.vk == vk && (key.modifiers == MODIFIERS_ANY || key.modifiers == modifiers))
+      return key;
   }
   return {vk, KEY_NONE, 0, false};
 }
@@ -146,7 +147,9 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
   // The repeats of a held key pile up in the queue whenever a page takes longer to show
   // than the repeat rate: only the last one of a run waiting there acts.
   if (IsAutoRepeat(keyData) && m_services.window.NextWaitingKey() == vk) return 0;
-  const KeyBinding key = LookUpKey(vk, m_services.window.ControlDown());
+  const int modifiers = (m_services.window.IsKeyHeld(VK_CONTROL) ? MODIFIER_CTRL : 0) |
+                        (m_services.window.IsKeyHeld(VK_SHIFT) ? MODIFIER_SHIFT : 0);
+  const KeyBinding key = LookUpKey(vk, modifiers);
   if (key.bookOnly && m_nState != STATE_BOOK_RUNNING) return 0;
   switch (key.action) {
     case KEY_START:
@@ -164,10 +167,38 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
     case KEY_COMMAND:
       m_services.window.Post(mainWnd, WM_COMMAND, key.command, 0);
       break;
+    case KEY_UNDO:
+    case KEY_REDO:
+      UndoStep(mainWnd, key.action == KEY_REDO);
+      break;
     case KEY_NONE:
       break;
   }
   return 0;
+}
+
+void CCommandDispatcher::UndoStep(HWND mainWnd, bool redo) {
+  switch (m_services.scene.UndoStep(redo)) {
+    case STEP_REFUSED:
+      // As a peel onto a full page is refused.
+      m_services.screens.ShowSmallDialog(mainWnd, NO_MORE_STICKERS_BITMAP);
+      m_services.window.Focus(mainWnd);
+      break;
+    case STEP_STICK:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_STICK);
+      break;
+    case STEP_REMOVE:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_REMOVE);
+      break;
+    case STEP_CLEAR:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
+      break;
+    case STEP_FLIP:
+      m_services.audio.PlaySoundEffect(mainWnd, SOUND_FLIP);
+      break;
+    default:
+      break;
+  }
 }
 
 int CCommandDispatcher::OnMouseMove(HWND mainWnd) {

@@ -170,7 +170,11 @@ class CProgramScene : public CSceneServices {
   void RestoreScene() override { g_AnimDoc.RestoreScene(); }
   void ChangeScene(int direction) override { g_AnimDoc.ChangeScene(direction); }
   int GetSpriteCount() override { return g_AnimDoc.GetSpriteList().GetCount(); }
-  void RemoveAllSprites() override { g_AnimView.RemoveAllSprites(); }
+  void RemoveAllSprites() override {
+    g_AnimDoc.NoteClear();
+    g_AnimView.RemoveAllSprites();
+  }
+  int UndoStep(bool redo) override { return g_AnimDoc.UndoStep(redo); }
   void RedrawScene() override { g_AnimView.RedrawScene(); }
   void FlushScene(HWND sceneWnd) override { g_AnimView.Flush(sceneWnd); }
   void SaveChangedPage() override { g_AnimDoc.SaveChangedPage(); }
@@ -242,7 +246,7 @@ class CProgramWindow : public CWindowServices {
     if (!PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_NOREMOVE | PM_NOYIELD)) return 0;
     return static_cast<UINT>(msg.wParam);
   }
-  bool ControlDown() override { return GetKeyState(VK_CONTROL) < 0; }
+  bool IsKeyHeld(int vk) override { return GetKeyState(vk) < 0; }
   HWND GetFocusWindow() override { return GetFocus(); }
   void Focus(HWND wnd) override { SetFocus(wnd); }
   void Capture(HWND wnd) override { SetCapture(wnd); }

@@ -17,7 +17,10 @@ class CSceneServices {
   virtual void RestoreScene() = 0;
   virtual void ChangeScene(int direction) = 0;
   virtual int GetSpriteCount() = 0;
+  // The page is cleared: every sprite goes, and the next scene change keeps the page before.
   virtual void RemoveAllSprites() = 0;
+  // Undoes (or redoes) the last step of the page on screen; what it did (StepResult).
+  virtual int UndoStep(bool redo) = 0;
   virtual void RedrawScene() = 0;
   virtual void FlushScene(HWND sceneWnd) = 0;
   virtual void SceneMouseMove(HWND sceneWnd, WPARAM keys, int x, int y) = 0;

@@ -22,8 +22,8 @@ class CWindowServices {
   virtual void LoadDisplayLibrary() = 0;
   // The virtual key of the first key-down waiting in the thread's queue, 0 when none waits.
   virtual UINT NextWaitingKey() = 0;
-  // Whether Ctrl is held with the key being handled.
-  virtual bool ControlDown() = 0;
+  // Whether the key (VK_CONTROL, VK_SHIFT) was held when the key being handled went down.
+  virtual bool IsKeyHeld(int vk) = 0;
   virtual HWND GetFocusWindow() = 0;
   virtual void Focus(HWND wnd) = 0;
   virtual void Capture(HWND wnd) = 0;

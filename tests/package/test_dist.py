@@ -49,13 +49,26 @@ def program_sources():
     return {p: open(p, encoding="utf-8").read() for p in paths}
 
 
+# What README.txt says a key does whose binding has no command.
+ACTION_WORDS = {"KEY_UNDO": "undo", "KEY_REDO": "redo"}
+
+
 def key_table():
-    """[(key, command, "true" when only with Ctrl)] of the program's key table."""
+    """[(key, command)] of the program's key table; a key that wants modifiers held is named
+    with them ("Ctrl+Z"), and one without a command by its action's words."""
     for text in program_sources().values():
         m = re.search(r"kKeys\[\] = \{(.*?)\n\};", text, re.S)
         if m:
-            return re.findall(r"\{(VK_\w+|'\w')\s*,\s*[\w:]+\s*,\s*(IDM_\w+)\s*,\s*\w+\s*(?:,\s*(\w+)\s*)?\}",
-                              m.group(1))
+            keys = []
+            for key, action, command, modifiers in re.findall(
+                    r"\{(VK_\w+|'\w')\s*,\s*([\w:]+)\s*,\s*(\w+)\s*,\s*\w+\s*(?:,\s*([^}]*))?\}",
+                    m.group(1)):
+                if command == "0":
+                    command = ACTION_WORDS[action.split("::")[-1]]
+                prefix = ("Ctrl+" if "MODIFIER_CTRL" in modifiers else "") + \
+                    ("Shift+" if "MODIFIER_SHIFT" in modifiers else "")
+                keys.append((prefix + key.strip("'") if prefix else key, command))
+            return keys
     raise AssertionError("no key table in the program's sources")
 
 
@@ -91,14 +104,12 @@ def test_readme_keys_are_the_programs_keys(package):
     table = key_table()
     assert table, "empty key table"
     described = []
-    for key, command, control in table:
+    for key, command in table:
         word = KEY_WORDS.get(key, key.strip("'"))
-        if control == "true":
-            word = "Ctrl+" + word
         line = next((l for l in lines if re.match(r"(.*[ ,])?%s([ ,].*)?$" % re.escape(word), l.split("  ")[0])),
                     None)
         assert line, "README.txt does not name the key %s" % word
-        assert COMMAND_WORDS[command] in line, "README.txt: %s does not %s" % (word, COMMAND_WORDS[command])
+        assert COMMAND_WORDS.get(command, command) in line, "README.txt: %s does not %s" % (word, COMMAND_WORDS[command])
         described.append(line)
     # Every key line describes a key of the table.
     for line in lines:

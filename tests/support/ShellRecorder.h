@@ -138,6 +138,12 @@ class CShellRecorder : public CFileServices,
   void ChangeScene(int direction) override { Record("ChangeScene " + N(direction)); }
   int GetSpriteCount() override { return spriteCount; }
   void RemoveAllSprites() override { Record("RemoveAllSprites"); }
+  // What UndoStep answers (StepResult).
+  int stepResult = 0;
+  int UndoStep(bool redo) override {
+    Record(redo ? "Redo" : "Undo");
+    return stepResult;
+  }
   void RedrawScene() override { Record("RedrawScene"); }
   void FlushScene(HWND) override { Record("FlushScene"); }
   void SaveChangedPage() override { Record("SaveChangedPage"); }
@@ -192,9 +198,13 @@ class CShellRecorder : public CFileServices,
   // The key-downs waiting in the queue, first first; NextWaitingKey looks at the first.
   std::vector<UINT> waitingKeys;
   UINT NextWaitingKey() override { return waitingKeys.empty() ? 0 : waitingKeys.front(); }
-  // Ctrl held with the keys.
-  bool control = false;
-  bool ControlDown() override { return control; }
+  // The modifier keys held.
+  std::vector<int> heldKeys;
+  bool IsKeyHeld(int vk) override {
+    for (int held : heldKeys)
+      if (held == vk) return true;
+    return false;
+  }
   HWND GetFocusWindow() override { return focus; }
   void Focus(HWND wnd) override {
     focus = wnd;

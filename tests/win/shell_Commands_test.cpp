@@ -6,6 +6,7 @@
 
 #include "shell/CommandDispatcher.h"
 #include "resources/Assets.h"
+#include "scene/AnimDoc.h"
 #include "tests/support/ShellRecorder.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(ShellKeys, TableMapsEveryKeyOfTheProgram) {
   }
 }
 
-// With Ctrl held a Ctrl key's binding comes first; every other key acts as without it.
+// A Ctrl key acts only with Ctrl held; every other key acts as without it.
 TEST(ShellKeys, CtrlKeysActOnlyWithCtrlAndOnTheRunningBook) {
   const std::string picture = "Post " + std::to_string(WM_COMMAND) + " 1060 0";
   const std::string music = "Post " + std::to_string(WM_COMMAND) + " 1061 0";
@@ -77,16 +78,16 @@ TEST(ShellKeys, CtrlKeysActOnlyWithCtrlAndOnTheRunningBook) {
     for (const auto& c : cases) {
       Fixture f;
       f.state = state;
-      f.services.control = c.control;
+      if (c.control) f.services.heldKeys = {VK_CONTROL};
       EXPECT_EQ(f.dispatcher.OnKeyDown(kMain, c.vk), 0);
       EXPECT_EQ(f.services.calls, state == STATE_BOOK_RUNNING ? c.expected : Calls())
           << "state " << state << " key " << c.vk << " ctrl " << c.control;
     }
   }
-  const CCommandDispatcher::KeyBinding key = CCommandDispatcher::LookUpKey('S', true);
+  const CCommandDispatcher::KeyBinding key = CCommandDispatcher::LookUpKey('S', CCommandDispatcher::MODIFIER_CTRL);
   EXPECT_EQ(CCommandDispatcher::KEY_COMMAND, key.action);
   EXPECT_EQ(IDM_SAVE_PICTURE, key.command);
-  EXPECT_TRUE(key.control);
+  EXPECT_EQ(CCommandDispatcher::MODIFIER_CTRL, key.modifiers);
 }
 
 // A kept picture says so with a sound, one not kept is silent; the music switch only switches.
@@ -163,6 +164,43 @@ TEST(ShellKeys, KeysThatChangeTheBookWaitUntilItIsRunning) {
       const bool acts = !c.bookOnly || state == STATE_BOOK_RUNNING;
       EXPECT_EQ(f.services.calls, acts ? c.expected : Calls())
           << "state " << state << " key " << c.vk;
+    }
+  }
+}
+
+TEST(ShellKeys, UndoAndRedoWantCtrlAndTheRunningBookAndSoundAsTheirStep) {
+  // Z and Y alone are no keys; Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, and each plays
+  // the sound of what came back or went; a refused step shows the full page's dialog.
+  const std::string sound = "PlaySound ";
+  const struct {
+    UINT vk;
+    std::vector<int> held;
+    int result;
+    Calls expected;
+  } cases[] = {
+      {'Z', {}, STEP_STICK, {}},
+      {'Y', {}, STEP_STICK, {}},
+      {'Z', {VK_SHIFT}, STEP_STICK, {}},
+      {'Z', {VK_CONTROL}, STEP_NONE, {"Undo"}},
+      {'Z', {VK_CONTROL}, STEP_STICK, {"Undo", sound + std::to_string(SOUND_STICK)}},
+      {'Z', {VK_CONTROL}, STEP_REMOVE, {"Undo", sound + std::to_string(SOUND_REMOVE)}},
+      {'Z', {VK_CONTROL}, STEP_FLIP, {"Undo", sound + std::to_string(SOUND_FLIP)}},
+      {'Z', {VK_CONTROL}, STEP_REFUSED, {"Undo", "Dialog NoMoreDialogBkg", "Focus"}},
+      {'Y', {VK_CONTROL}, STEP_CLEAR, {"Redo", sound + std::to_string(SOUND_CLEAR)}},
+      {'Z', {VK_CONTROL, VK_SHIFT}, STEP_STICK, {"Redo", sound + std::to_string(SOUND_STICK)}},
+      {'Y', {VK_CONTROL, VK_SHIFT}, STEP_STICK, {}},
+      // The keys of the Parts still act whatever is held.
+      {'C', {VK_CONTROL}, STEP_NONE, {"PressButton 1003"}},
+  };
+  for (int state : {STATE_TITLE, STATE_BOOK_STARTING, STATE_BOOK_RUNNING}) {
+    for (const auto& c : cases) {
+      Fixture f;
+      f.state = state;
+      f.services.heldKeys = c.held;
+      f.services.stepResult = c.result;
+      EXPECT_EQ(f.dispatcher.OnKeyDown(kMain, c.vk), 0);
+      EXPECT_EQ(f.services.calls, state == STATE_BOOK_RUNNING ? c.expected : Calls())
+          << "state " << state << " key " << c.vk << " held " << c.held.size();
     }
   }
 }
