@@ -173,6 +173,12 @@ void CAnimDoc::BuildScene(HWND window, const std::string& backgroundName,
 
 void CAnimDoc::ChangeScene(int direction) {
   SaveScene();
+  // The same scene again comes before a dialog (about, print, goodbye), and the child may
+  // leave the program from there: the page is on disk before it shows, not on its way.
+  if (direction == SCENE_DIRECTION_SAME) {
+    m_Pages.Flush();
+    m_Cleared.Flush();
+  }
   // A clear is saved by the scene change that follows it, or not at all.
   m_bClearing = false;
   if (direction == SCENE_DIRECTION_NEXT)

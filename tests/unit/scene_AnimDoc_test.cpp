@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/DataFiles.h"
@@ -775,6 +778,43 @@ TEST_F(AnimDoc, AChangedPageIsSavedAtOnceAndAnUnchangedOneNotAgain) {
   Bytes flipped = Header();
   AppendRecord(flipped, 2, 400, 300, 11, 1);
   EXPECT_EQ(flipped, ReadBytes(SavePath(1)));
+}
+
+// The same scene again comes before a dialog: the page is on disk when it shows, even while
+// the writer thread is still busy with an earlier save.
+TEST_F(AnimDoc, TheSameSceneAgainHasThePageOnDiskBeforeItReturns) {
+  // Before the document: its writer thread calls "tried" once more as it ends.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = true;
+  int rounds = 0;
+  CAnimDoc doc;
+  // The writer stays in its first "tried" until let go, so the second save waits behind it.
+  doc.StartPageWriter([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++rounds;
+    changed.notify_all();
+    changed.wait(lock, [&] { return !held; });
+  });
+  doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
+  doc.RestoreScene();
+  ASSERT_TRUE(Sticker(doc, 2, 400, 300));
+  doc.SaveChangedPage();
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return rounds > 0; });
+  }
+  ASSERT_TRUE(Sticker(doc, 1, 200, 100));
+  ASSERT_EQ(1, CAnimDoc::WriteRecords(SavePath(2), doc.StickerRecords()));
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::lock_guard<std::mutex> lock(mutex);
+    held = false;
+    changed.notify_all();
+  });
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  EXPECT_EQ(ReadBytes(SavePath(2)), ReadBytes(SavePath(1)));
+  letGo.join();
 }
 
 TEST_F(AnimDoc, BackgroundAndSpriteCreationFailuresChangeNothing) {
