@@ -3,7 +3,7 @@
 #   install-deps.sh [group...]   default: build assets run launcher test (what make test needs)
 # The groups, and who asks for them:
 #   build     the cross compiler, CMake and GoogleTest (CMake's configure reads its sources),
-#             zip for the package                            every target
+#             zip and NSIS for the package and its setup program   every target
 #   assets    the generator's libraries and fonts              every target
 #   run       Wine and what plays the music                   make run, make install
 #   launcher  ImageMagick, for the launcher's icons            make install
@@ -12,14 +12,14 @@
 # When another apt or dpkg run holds the package locks (two make targets started together),
 # this waits for it with one message and then goes on, instead of failing at once.
 set -u
-pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3 zip"
+pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3 zip nsis"
 pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-color-emoji fonts-comic-neue"
 # fluidsynth and the soundfont play the music where no synthesizer listens on the sequencer
 # (aconnect tells); Xvfb is what make run offers where there is no display.
 pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils"
 pkgs_launcher="imagemagick"
 pkgs_bench="clang libx11-dev libxtst-dev"
-pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind"
+pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind nsis"
 
 # A held lock is tried again every lock_step seconds, lock_tries times (20 minutes or more).
 # apt waits for dpkg's lock itself (DPkg::Lock::Timeout) but not for the lock on the package

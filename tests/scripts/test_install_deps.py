@@ -149,7 +149,7 @@ def test_real_apt_lists_lock_is_waited_for(tmp_path):
 
 # What each way in asks for. None of them but make test brings the test toolchain.
 TESTING = {"clang", "valgrind", "cups", "poppler-utils", "libbenchmark-dev", "python3-pytest", "xdotool"}
-BUILDING = {"g++-mingw-w64-x86-64-posix", "googletest", "cmake", "librsvg2-dev", "zip"}
+BUILDING = {"g++-mingw-w64-x86-64-posix", "googletest", "cmake", "librsvg2-dev", "zip", "nsis"}
 RUNNING = {"wine64", "fluidsynth", "fluid-soundfont-gm", "alsa-utils"}
 GROUP_CASES = [
     # name, command (SRC: the source tree), wanted, not wanted
