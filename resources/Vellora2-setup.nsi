@@ -19,6 +19,8 @@ OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINST_KEY}" "InstallLocation"
 BrandingText "${APP} ${VERSION}"
+Caption "${APP} ${VERSION} Setup"
+UninstallCaption "Remove ${APP}"
 
 VIProductVersion "${VERSION}.0.0"
 VIFileVersion "${VERSION}.0.0"
@@ -48,8 +50,8 @@ Var PagesLeft
 !define MUI_FINISHPAGE_RUN_FUNCTION StartAlbum
 !insertmacro MUI_PAGE_FINISH
 
-!insertmacro MUI_UNPAGE_CONFIRM
-!define MUI_COMPONENTSPAGE_TEXT_TOP "The album's pages are kept unless you tick the box below."
+; One question before the removal, the one about the pages.
+!define MUI_COMPONENTSPAGE_TEXT_TOP "${APP} will be removed from $INSTDIR. The pages the children made are kept unless you tick the box below."
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "${APP} has been removed"

@@ -175,3 +175,43 @@ def test_install_play_update_and_uninstall_keep_the_pages(suite, dist, screens):
     assert {name: album.read(name) for name in pages} == pages
     assert v.poll(lambda: registry_values(suite, UNINSTALL_KEY) is None, timeout=30), "the Apps entry stays"
     assert not os.path.exists(start_menu_link(suite))
+
+
+def uninstaller_texts(suite):
+    # The page's subtitle follows the caption; on these pages it is a space.
+    rc, out = suite.probe("texts", "Remove Vellora 2 ")
+    return out if rc == 0 else ""
+
+
+def test_the_uninstallers_last_page_names_the_pages_it_left(suite, dist, desk):
+    """Removed by a parent with the uninstaller's window: the box about the pages left as it
+    comes, the last page says where the pages still are."""
+    home = os.path.join(local_app_data(suite), "Programs", "Vellora 2")
+    shutil.rmtree(home, ignore_errors=True)
+    os.makedirs(os.path.join(home, "save2"))
+    page = v.make_scene_file([(v.sticker_of(v.IDM_SLOT_FIRST, 1), 10, 20, 0, 0)])
+    with open(os.path.join(home, "save2", v.SAVE_FILES[1]), "wb") as f:
+        f.write(page)
+    with open(os.path.join(home, "options2.dta"), "wb") as f:
+        f.write(v.options_bytes(0, 0, 0, 0))
+    wine(suite, v.wine_path(os.path.join(dist, "Vellora2-setup.exe")), "/S")
+    kept = {n: open(os.path.join(home, n), "rb").read()
+            for n in ["options2.dta", os.path.join("save2", v.SAVE_FILES[1])]}
+
+    # Started as Apps starts it; the copy it hands over to holds no pipe of ours.
+    subprocess.run([suite.wine_run, windows_path(suite, os.path.join(home, "Uninstall.exe"))], env=suite.env,
+                   cwd=suite.work, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=120)
+    # The one question: the box about the pages (an item of the list below this text), left
+    # as it comes, not ticked.
+    assert v.poll(lambda: "kept unless you tick the box" in uninstaller_texts(suite), timeout=30), \
+        suite.probe("windows")
+    desk.key("Return", at=(v.SCREEN_W // 2, v.SCREEN_H // 2))
+    assert v.poll(lambda: "still here" in uninstaller_texts(suite), timeout=60), uninstaller_texts(suite)
+    last = uninstaller_texts(suite)
+    for name in ("save2", "options2.dta"):
+        assert windows_path(suite, os.path.join(home, name)) in last, last
+    desk.key("Return", at=(v.SCREEN_W // 2, v.SCREEN_H // 2))
+    assert desk.wait_no_window("^Remove Vellora 2", timeout=30)
+    assert v.poll(lambda: tree(home) == sorted(["save2"] + list(kept)), timeout=30), tree(home)
+    assert {n: open(os.path.join(home, n), "rb").read() for n in kept} == kept
