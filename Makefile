@@ -9,7 +9,8 @@
 #                 cores (FUZZ_JOBS to use fewer; FUZZ_RUNS=N also stops each after N executions;
 #                 FUZZ_TARGETS to run only some)
 #   make soak     a long seeded random run of the real program (SOAK_ACTIONS, SOAK_SEED)
-#   make dist     dist/Vellora2/ and dist/Vellora2.zip for Windows users (the program alone)
+#   make dist     dist/Vellora2/, dist/Vellora2.zip and dist/Vellora2-setup.exe for Windows
+#                 users (the program alone)
 #   make preview  build/preview.png: every generated asset on one sheet
 #   make bench    release build of the benchmarks; one table of ratios to same-run baselines
 #   make screenshots  docs/*.png for README.md, from the real program under Wine and Xvfb
@@ -25,7 +26,7 @@ FUZZ_JOBS    ?= 0
 FUZZ_RUNS    ?= 0
 FUZZ_TARGETS ?=
 # The groups of scripts/install-deps.sh: everything, unless a target needs less.
-DEPS    ?= build assets run launcher test
+DEPS    ?= build assets run launcher package test
 
 .PHONY: all deps assets native win program test fuzz soak run install uninstall dist preview bench screenshots clean
 all: win

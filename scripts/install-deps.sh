@@ -1,9 +1,11 @@
 #!/bin/sh
 # Installs what building, running and testing need, once. Quiet when all of it is there.
-#   install-deps.sh [group...]   default: build assets run launcher test (what make test needs)
+#   install-deps.sh [group...]   default: build assets run launcher package test (what make test
+#                                needs)
 # The groups, and who asks for them:
-#   build     the cross compiler, CMake and GoogleTest (CMake's configure reads its sources),
-#             zip for the package                            every target
+#   build     the cross compiler, CMake and GoogleTest (CMake's configure reads its sources)
+#                                                              every target
+#   package   zip and NSIS, for the zip and the setup program  make dist, make test
 #   assets    the generator's libraries and fonts              every target
 #   run       Wine and what plays the music                   make run, make install
 #   launcher  ImageMagick, for the launcher's icons            make install
@@ -13,7 +15,8 @@
 # When another apt or dpkg run holds the package locks (two make targets started together),
 # this waits for it with one message and then goes on, instead of failing at once.
 set -u
-pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3 zip"
+pkgs_build="cmake make g++ g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest python3"
+pkgs_package="zip nsis"
 pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-color-emoji fonts-comic-neue"
 # fluidsynth and the soundfont play the music where no synthesizer listens on the sequencer
 # (aconnect tells); Xvfb is what make run offers where there is no display.
@@ -28,7 +31,7 @@ pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 py
 lock_step=10
 lock_tries=120
 
-groups=${*:-build assets run launcher test}
+groups=${*:-build assets run launcher package test}
 want=""
 for g in $groups; do
   eval "want=\"\$want \$pkgs_$g\""

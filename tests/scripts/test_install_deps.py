@@ -150,16 +150,19 @@ def test_real_apt_lists_lock_is_waited_for(tmp_path):
 # What each way in asks for. None of them but make test brings the test toolchain.
 TESTING = {"clang", "valgrind", "cups", "poppler-utils", "libbenchmark-dev", "python3-pytest", "xdotool",
            "pulseaudio", "pulseaudio-utils"}
-BUILDING = {"g++-mingw-w64-x86-64-posix", "googletest", "cmake", "librsvg2-dev", "zip"}
+BUILDING = {"g++-mingw-w64-x86-64-posix", "googletest", "cmake", "librsvg2-dev"}
+PACKAGING = {"zip", "nsis"}
 RUNNING = {"wine64", "fluidsynth", "fluid-soundfont-gm", "alsa-utils"}
 GROUP_CASES = [
     # name, command (SRC: the source tree), wanted, not wanted
-    ("make run", ["sh", "SRC/scripts/run.sh", "BUILD", "1"], BUILDING | RUNNING, TESTING | {"imagemagick"}),
+    ("make run", ["sh", "SRC/scripts/run.sh", "BUILD", "1"], BUILDING | RUNNING,
+     TESTING | PACKAGING | {"imagemagick"}),
     ("make install", ["sh", "SRC/scripts/run.sh", "--install", "BUILD", "1"],
-     BUILDING | RUNNING | {"imagemagick"}, TESTING),
-    ("make dist", ["sh", "SRC/scripts/dist.sh", "--build", "BUILD", "DIST", "1"], BUILDING,
+     BUILDING | RUNNING | {"imagemagick"}, TESTING | PACKAGING),
+    ("make dist", ["sh", "SRC/scripts/dist.sh", "--build", "BUILD", "DIST", "1"], BUILDING | PACKAGING,
      TESTING | RUNNING | {"imagemagick"}),
-    ("make test", ["make", "-C", "SRC", "deps"], BUILDING | RUNNING | TESTING | {"imagemagick"}, set()),
+    ("make test", ["make", "-C", "SRC", "deps"], BUILDING | RUNNING | TESTING | PACKAGING | {"imagemagick"},
+     set()),
 ]
 
 
@@ -192,6 +195,6 @@ def test_each_target_installs_its_groups(tmp_path, name, command, wanted, unwant
     # The build stages install nothing more than the script did.
     makes = [c for c in calls if c.startswith("make ")]
     groups = {"make run": "build assets run", "make install": "build assets run launcher",
-              "make dist": "build assets"}.get(name)
+              "make dist": "build assets package"}.get(name)
     for m in makes:
         assert m.endswith("DEPS=" + groups), makes

@@ -4,6 +4,7 @@ what make uninstall takes away again; and that a run without a display stops bef
 is built."""
 import fcntl
 import os
+import re
 import socket
 import subprocess
 
@@ -459,12 +460,18 @@ for a; do case $a in
   program) mkdir -p "$BUILD/win"; echo MZ >"$BUILD/win/Vellora2.exe" ;;
 esac; done
 """
+# Records its arguments and writes the setup program it is asked for.
+FAKE_MAKENSIS = """#!/bin/sh
+printf '%s\n' "$@" >"$FAKE/makensis.log"
+for a; do case $a in -DOUTFILE=*) echo MZ >"${a#-DOUTFILE=}" ;; esac; done
+"""
 
 
 def test_dist_builds_the_program_alone_one_line_a_stage(tmp_path):
     bindir = tmp_path / "bin"
     bindir.mkdir()
     _script(bindir / "make", FAKE_MAKE_BUILD)
+    _script(bindir / "makensis", FAKE_MAKENSIS)
     _script(bindir / "dpkg-query", "#!/bin/sh\nprintf 'install ok installed'\n")
     build, dist = tmp_path / "build", tmp_path / "dist"
     env = dict(os.environ, PATH=str(bindir) + os.pathsep + os.environ["PATH"], FAKE=str(tmp_path),
@@ -474,8 +481,19 @@ def test_dist_builds_the_program_alone_one_line_a_stage(tmp_path):
     assert r.returncode == 0, r.stderr
     assert r.stdout.splitlines() == ["dist: making the pictures, sounds and music",
                                      "dist: building Vellora2.exe",
-                                     "dist: %s/Vellora2 and %s/Vellora2.zip" % (dist, dist)]
+                                     "dist: %s/Vellora2, %s/Vellora2.zip and %s/Vellora2-setup.exe"
+                                     % (dist, dist, dist)]
     targets = [c.split()[3] for c in (tmp_path / "make.log").read_text().splitlines()]
     assert targets == ["assets", "program"]
     assert "lots of compiler output" in (build / "dist-build.log").read_text()
     assert (dist / "Vellora2.zip").exists() and (dist / "Vellora2" / "Vellora2.exe").exists()
+    # The setup program packs the folder just made, with the version of the program's version
+    # resource and the program's icon.
+    version = re.search(r'#define VELLORA_VERSION_TEXT "(.*)"',
+                        open(os.path.join(SCRIPTS, "..", "resources", "resource.h")).read()).group(1)
+    args = (tmp_path / "makensis.log").read_text().splitlines()
+    assert {"-DVERSION=" + version, "-DPACKAGE=%s/Vellora2" % dist,
+            "-DICON=%s/assets/resources/Vellora2.ico" % build,
+            "-DOUTFILE=%s/Vellora2-setup.exe" % dist} <= set(args)
+    assert args[-1].endswith("resources/Vellora2-setup.nsi")
+    assert (dist / "Vellora2-setup.exe").exists()
