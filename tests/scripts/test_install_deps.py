@@ -72,11 +72,11 @@ def _run(tmp_path, answers, missing, extra_env=None, update_runs_real_apt=False)
 CASES = [
     # name, missing, apt-get answers, exit code, waits, apt-get calls, message expected
     ("everything installed", "", [], 0, 0, 0, None),
-    ("free lock", "cmake zip", [], 0, 0, 2, None),
-    ("lists locked twice", "zip", [(100, LISTS_LOCKED), (100, LISTS_LOCKED)], 0, 2, 4, WAITING),
-    ("dpkg locked once", "zip", [(0, ""), (100, FRONTEND_LOCKED)], 0, 1, 3, WAITING),
-    ("other failure", "zip", [(100, "E: Some index files failed to download.")], 1, 0, 1, None),
-    ("locked for ever", "zip", [(100, LISTS_LOCKED)] * 200, 1, 120, 121, GAVE_UP),
+    ("free lock", "cmake googletest", [], 0, 0, 2, None),
+    ("lists locked twice", "googletest", [(100, LISTS_LOCKED), (100, LISTS_LOCKED)], 0, 2, 4, WAITING),
+    ("dpkg locked once", "googletest", [(0, ""), (100, FRONTEND_LOCKED)], 0, 1, 3, WAITING),
+    ("other failure", "googletest", [(100, "E: Some index files failed to download.")], 1, 0, 1, None),
+    ("locked for ever", "googletest", [(100, LISTS_LOCKED)] * 200, 1, 120, 121, GAVE_UP),
 ]
 
 
@@ -134,7 +134,7 @@ def test_real_apt_lists_lock_is_waited_for(tmp_path):
         """), str(lists / "lock"), str(released)], stdout=subprocess.PIPE, text=True)
     try:
         assert holder.stdout.readline().strip() == "held"
-        done, calls = _run(tmp_path, [], "zip", update_runs_real_apt=True,
+        done, calls = _run(tmp_path, [], "googletest", update_runs_real_apt=True,
                            extra_env={"APT_CONFIG": str(conf), "LOCK_HOLDER": str(holder.pid),
                                       "LOCK_RELEASED": str(released),
                                       "REAL_APT_UPDATE": "1"})
