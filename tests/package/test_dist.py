@@ -5,7 +5,6 @@ its message and file names from the program's own sources)."""
 import glob
 import os
 import re
-import struct
 import subprocess
 import zipfile
 
@@ -133,21 +132,18 @@ def test_readme_quotes_the_programs_message_and_file_names(package):
 
 
 def test_the_setup_program_is_64_bit_with_the_programs_version_and_icon(package):
-    from peresources import RT_ICON, RT_VERSION, by_type, read_resources, version_strings
-    setup = package / "Vellora2-setup.exe"
-    data = open(setup, "rb").read()
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
+    from vellora_formats.icons import read_icon_entries
+    from vellora_formats.pe import (IMAGE_FILE_MACHINE_AMD64, RT_ICON, RT_VERSION, by_type,
+                                    read_machine, read_resources, version_strings)
+    setup = str(package / "Vellora2-setup.exe")
     # Where only 64-bit programs run, a 32-bit setup program dies before it shows a window.
-    assert data[pe:pe + 4] == b"PE\0\0" and struct.unpack_from("<H", data, pe + 4)[0] == 0x8664
-    resources = read_resources(str(setup))
+    assert read_machine(setup) == IMAGE_FILE_MACHINE_AMD64
+    resources = read_resources(setup)
     _, strings = version_strings(next(iter(by_type(resources, RT_VERSION).values())))
     text = open(os.path.join(SOURCE, "resources", "resource.h")).read()
     version = re.search(r'#define VELLORA_VERSION_TEXT "(.*)"', text).group(1)
     assert (strings.get("ProductName"), strings.get("ProductVersion")) == ("Vellora 2", version)
     # Every picture of the program's icon file is among the setup program's icons.
-    ico = open(os.path.join(ASSETS, "resources", "Vellora2.ico"), "rb").read()
-    count = struct.unpack_from("<H", ico, 4)[0]
-    images = [ico[at:at + size] for size, at in
-              (struct.unpack_from("<II", ico, 6 + 16 * i + 8) for i in range(count))]
+    images = read_icon_entries(os.path.join(ASSETS, "resources", "Vellora2.ico"))
     icons = set(by_type(resources, RT_ICON).values())
-    assert count and all(image in icons for image in images)
+    assert images and all(image in icons for image in images)

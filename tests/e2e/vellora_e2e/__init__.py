@@ -13,7 +13,6 @@ By concern:
   desktop    pointer, keys, windows and screenshots of the X screen
   suite      the suite's shared world, each run of the program, the helpers beside it
   screens    checks and actions on the title and book screens, the cursor
-  shortcuts  what a Windows shortcut (.lnk) points at
 The tests use the names below as `vellora_e2e.NAME`.
 """
 
@@ -31,5 +30,5 @@ from .pictures import MAGENTA, load_bmp, load_data_bitmap, parse_xwd, region_mat
 from .processes import (WINESERVER, PrivateCups, WinePrefix, Xvfb, context_switches, end_process,
                         immutable, now_ms, poll, wine_path)
 from .screens import Screens, bare, cursor, place, settled_cursor
-from .shortcuts import parse_shell_link
+from vellora_formats.shortcuts import parse_shell_link  # noqa: F401 (the suite's name)
 from .suite import Album, FileHold, Suite

@@ -10,6 +10,14 @@ class IconImage:
         self.argb = argb  # top-down rows of (a, r, g, b)
 
 
+def read_icon_entries(path):
+    """The bytes of each image of an .ico or .cur file, as its directory places them."""
+    data = open(path, "rb").read()
+    count = struct.unpack_from("<H", data, 4)[0]
+    return [data[at:at + size] for size, at in
+            (struct.unpack_from("<II", data, 6 + 16 * i + 8) for i in range(count))]
+
+
 def read_icon_dir(path):
     """Returns (type, [IconImage]) of a .cur or .ico file."""
     data = open(path, "rb").read()

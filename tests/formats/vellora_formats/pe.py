@@ -21,6 +21,7 @@ class _Image:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("no PE signature")
+        self.machine = struct.unpack_from("<H", data, pe + 4)[0]
         count, _, _, _, optional_size = struct.unpack_from("<HIIIH", data, pe + 6)
         optional = pe + 24
         magic = struct.unpack_from("<H", data, optional)[0]
@@ -45,6 +46,14 @@ class _Image:
             if start <= rva < start + size:
                 return raw + rva - start
         raise ValueError("address %#x is in no section" % rva)
+
+
+IMAGE_FILE_MACHINE_AMD64 = 0x8664
+
+
+def read_machine(path):
+    """The machine the file is built for (IMAGE_FILE_MACHINE_AMD64 for 64-bit Windows)."""
+    return _Image(path).machine
 
 
 def read_sections(path):
