@@ -2,8 +2,8 @@
 ; a Start menu shortcut, an optional desktop one, an entry under the user's "Apps" and an
 ; uninstaller that leaves the children's pages unless told in plain words to take them.
 ;   makensis -DVERSION=2.0 -DPACKAGE=<dist/Vellora2> -DICON=<Vellora2.ico> -DOUTFILE=<setup.exe>
-; The album writes only save2\ and options2.dta (and their ".tmp" and ".unreadable" files) into
-; its folder; an update or a removal touches none of them unless the box is ticked.
+; The album writes only save2\, options2.dta and music2.dta (and their ".tmp" and ".unreadable"
+; files) into its folder; an update or a removal touches none of them unless the box is ticked.
 Unicode true
 ; The 64-bit stub: a 32-bit setup program does not start where only 64-bit programs run.
 Target amd64-unicode
@@ -122,6 +122,8 @@ Section /o "un.Also delete the pages the children made. They cannot be brought b
   RMDir /r "$INSTDIR\save2"
   Delete "$INSTDIR\options2.dta"
   Delete "$INSTDIR\options2.dta.tmp"
+  Delete "$INSTDIR\music2.dta"
+  Delete "$INSTDIR\music2.dta.tmp"
 SectionEnd
 
 Section "-un.last"
@@ -134,6 +136,9 @@ Section "-un.last"
   ${EndIf}
   ${If} ${FileExists} "$INSTDIR\options2.dta"
     StrCpy $PagesLeft "$PagesLeft$\r$\n$INSTDIR\options2.dta"
+  ${EndIf}
+  ${If} ${FileExists} "$INSTDIR\music2.dta"
+    StrCpy $PagesLeft "$PagesLeft$\r$\n$INSTDIR\music2.dta"
   ${EndIf}
   ; Where an album whose folder could not be written kept its pages.
   ${If} ${FileExists} "$LOCALAPPDATA\${APP}\*.*"
@@ -148,5 +153,5 @@ SectionEnd
 
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} "The album, its pictures, its music and its shortcuts."
-  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecPages} "Tick this only if the pages in save2 and the hints already seen (options2.dta) are to go as well."
+  !insertmacro MUI_DESCRIPTION_TEXT ${UnSecPages} "Tick this only if the pages in save2, the hints already seen (options2.dta) and the music switch (music2.dta) are to go as well."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_END

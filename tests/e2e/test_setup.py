@@ -194,9 +194,12 @@ def test_the_uninstallers_last_page_names_the_pages_it_left(suite, dist, desk):
         f.write(page)
     with open(os.path.join(home, "options2.dta"), "wb") as f:
         f.write(v.options_bytes(0, 0, 0, 0))
+    # The music switch, off: a choice of the child's as much as the hints seen.
+    with open(os.path.join(home, "music2.dta"), "wb") as f:
+        f.write(b"\x08\0\0\0STKRMUSC\0\x02\0\0\0\0\0\0")
     wine(suite, v.wine_path(os.path.join(dist, "Vellora2-setup.exe")), "/S")
     kept = {n: open(os.path.join(home, n), "rb").read()
-            for n in ["options2.dta", os.path.join("save2", v.SAVE_FILES[1])]}
+            for n in ["options2.dta", "music2.dta", os.path.join("save2", v.SAVE_FILES[1])]}
 
     # Started as Apps starts it; the copy it hands over to holds no pipe of ours.
     subprocess.run([suite.wine_run, windows_path(suite, os.path.join(home, "Uninstall.exe"))], env=suite.env,
@@ -209,7 +212,7 @@ def test_the_uninstallers_last_page_names_the_pages_it_left(suite, dist, desk):
     desk.key("Return", at=(v.SCREEN_W // 2, v.SCREEN_H // 2))
     assert v.poll(lambda: "still here" in uninstaller_texts(suite), timeout=60), uninstaller_texts(suite)
     last = uninstaller_texts(suite)
-    for name in ("save2", "options2.dta"):
+    for name in ("save2", "options2.dta", "music2.dta"):
         assert windows_path(suite, os.path.join(home, name)) in last, last
     desk.key("Return", at=(v.SCREEN_W // 2, v.SCREEN_H // 2))
     assert desk.wait_no_window("^Remove Vellora 2", timeout=30)
