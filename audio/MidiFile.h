@@ -13,22 +13,22 @@
 #include <memory>
 
 struct MidiTrack {
-  INT length = 0;                 // bytes in data: the chunk's length field
-  std::unique_ptr<BYTE[]> data;   // the chunk's contents without its 8-byte header
-  BYTE* cursor = nullptr;         // playback read position
-  BYTE runningStatus = 0;         // last status byte met during playback
-  BOOL deltaLoaded = FALSE;       // the delta before the next event has been read
-  BOOL ended = FALSE;             // the end-of-track event has been played
-  float ticksToEvent = 0.0f;      // ticks left until the next event
-  INT totalTicks = 0;             // sum of the delta times, counted by the load-time scan
+  INT length = 0;                // bytes in data: the chunk's length field
+  std::unique_ptr<BYTE[]> data;  // the chunk's contents without its 8-byte header
+  BYTE* cursor = nullptr;        // playback read position
+  BYTE runningStatus = 0;        // last status byte met during playback
+  BOOL deltaLoaded = FALSE;      // the delta before the next event has been read
+  BOOL ended = FALSE;            // the end-of-track event has been played
+  float ticksToEvent = 0.0f;     // ticks left until the next event
+  INT totalTicks = 0;            // sum of the delta times, counted by the load-time scan
 };
 
 class CMidiFile {
  public:
   short m_nFormat = 0;
   short m_nTracks = 0;
-  short m_nDivision = 0;          // ticks per quarter note
-  INT m_nTempo = 0;               // microseconds per quarter note
+  short m_nDivision = 0;  // ticks per quarter note
+  INT m_nTempo = 0;       // microseconds per quarter note
   std::unique_ptr<MidiTrack[]> m_pTracks;
 
   CMidiFile() = default;

@@ -6,8 +6,9 @@
 #include "base/WidePath.h"
 
 bool ReadMidiFileBytes(const char* fileName, std::unique_ptr<BYTE[]>& bytes, size_t& size) {
-  CKernelHandle file(CreateFileW(WidePath(fileName ? fileName : "").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  CKernelHandle file(CreateFileW(WidePath(fileName ? fileName : "").c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr));
   if (!file.valid()) return false;
   size = 0;
   const DWORD expected = GetFileSize(file.get(), nullptr);
@@ -16,7 +17,8 @@ bool ReadMidiFileBytes(const char* fileName, std::unique_ptr<BYTE[]>& bytes, siz
   if (!bytes) return true;
   while (size < expected) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), bytes.get() + size, DWORD(expected - size), &got, nullptr) || got == 0)
+    if (!ReadFile(file.get(), bytes.get() + size, DWORD(expected - size), &got, nullptr) ||
+        got == 0)
       break;
     size += got;
   }

@@ -5,9 +5,7 @@
 #include "base/PortableHandles.h"
 #include "base/WidePath.h"
 
-DWORD PathAttributes(const std::string& path) {
-  return GetFileAttributesW(WidePath(path).c_str());
-}
+DWORD PathAttributes(const std::string& path) { return GetFileAttributesW(WidePath(path).c_str()); }
 
 bool CreateOneDirectory(const std::string& path) {
   return CreateDirectoryW(WidePath(path).c_str(), nullptr) != 0;
@@ -60,10 +58,9 @@ bool PathIsTooLong(const std::string& path) {
 
 bool NewFileIsTooLong(const std::string& path) {
   // Closing the probe deletes it again.
-  const CKernelHandle file(CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                       CREATE_NEW,
-                                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                                       nullptr));
+  const CKernelHandle file(
+      CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
   if (file.valid()) return false;
   const DWORD error = GetLastError();
   if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return false;

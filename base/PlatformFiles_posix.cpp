@@ -67,7 +67,7 @@ DWORD GetFileAttributesA(LPCSTR lpFileName) {
   }
   if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
   return access(NativePath(lpFileName).c_str(), W_OK) == 0 ? FILE_ATTRIBUTE_NORMAL
-                                                            : FILE_ATTRIBUTE_READONLY;
+                                                           : FILE_ATTRIBUTE_READONLY;
 }
 
 BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {

@@ -14,9 +14,7 @@ BOOL SetRect(RECT* rc, int left, int top, int right, int bottom) {
 
 BOOL SetRectEmpty(RECT* rc) { return SetRect(rc, 0, 0, 0, 0); }
 
-BOOL IsRectEmpty(const RECT* rc) {
-  return !rc || rc->right <= rc->left || rc->bottom <= rc->top;
-}
+BOOL IsRectEmpty(const RECT* rc) { return !rc || rc->right <= rc->left || rc->bottom <= rc->top; }
 
 BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b) {
   if (!dst || !a || !b) return FALSE;

@@ -149,8 +149,7 @@ std::u16string LongPathForm(const std::u16string& path) {
 
 std::u16string PlainPathForm(const std::u16string& path) {
   if (StartsWith(path, u"\\\\?\\UNC\\")) return u"\\\\" + path.substr(8);
-  if (StartsWith(path, u"\\\\?\\") && path.size() >= 6 && IsDriveLetter(path[4]) &&
-      path[5] == u':')
+  if (StartsWith(path, u"\\\\?\\") && path.size() >= 6 && IsDriveLetter(path[4]) && path[5] == u':')
     return path.substr(4);
   return path;
 }

@@ -10,7 +10,8 @@ BOOL CALLBACK FindOwnMainWindow(HWND hwnd, LPARAM lParam) {
   GetWindowThreadProcessId(hwnd, &processId);
   char className[32] = {};
   GetClassNameA(hwnd, className, sizeof className);
-  if (processId != GetCurrentProcessId() || lstrcmpA(className, MAIN_WINDOW_CLASS) != 0) return TRUE;
+  if (processId != GetCurrentProcessId() || lstrcmpA(className, MAIN_WINDOW_CLASS) != 0)
+    return TRUE;
   *reinterpret_cast<HWND*>(lParam) = hwnd;
   return FALSE;
 }

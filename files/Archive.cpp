@@ -11,7 +11,8 @@ const char* const ARCHIVE_READ_FAILED = "file read failed";
 const char* const ARCHIVE_UNEXPECTED_EOF = "unexpected end of file";
 
 COutArchive::COutArchive(const std::string& path) {
-  if (!OpenStreamBuffer(*m_stream.rdbuf(), path, std::ios::out | std::ios::binary | std::ios::trunc))
+  if (!OpenStreamBuffer(*m_stream.rdbuf(), path,
+                        std::ios::out | std::ios::binary | std::ios::trunc))
     throw ARCHIVE_OPEN_FAILED;
 }
 
@@ -56,10 +57,9 @@ int CInArchive::ReadInt() {
   m_stream.read(reinterpret_cast<char*>(bytes), 4);
   if (m_stream.bad()) throw ARCHIVE_READ_FAILED;
   // A short read leaves the missing high bytes 0; the next read reports the end of the file.
-  return static_cast<int>(static_cast<unsigned int>(bytes[0]) |
-                          (static_cast<unsigned int>(bytes[1]) << 8) |
-                          (static_cast<unsigned int>(bytes[2]) << 16) |
-                          (static_cast<unsigned int>(bytes[3]) << 24));
+  return static_cast<int>(
+      static_cast<unsigned int>(bytes[0]) | (static_cast<unsigned int>(bytes[1]) << 8) |
+      (static_cast<unsigned int>(bytes[2]) << 16) | (static_cast<unsigned int>(bytes[3]) << 24));
 }
 
 std::string CInArchive::ReadString() {

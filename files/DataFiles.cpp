@@ -21,7 +21,8 @@ struct CDataFileTables {
         sheets[i] = DataFilePath(SheetFileName(category, slot));
       }
     }
-    for (int i = 0; i < COMMAND_BUTTON_COUNT; ++i) commands[i] = DataFilePath(COMMAND_BUTTON_FILES[i]);
+    for (int i = 0; i < COMMAND_BUTTON_COUNT; ++i)
+      commands[i] = DataFilePath(COMMAND_BUTTON_FILES[i]);
     for (int i = 0; i < CATEGORY_TAB_COUNT; ++i) tabs[i] = DataFilePath(CATEGORY_TAB_FILES[i]);
     for (int i = 0; i < SCENE_COUNT; ++i) backgrounds[i] = DataFilePath(BACKGROUND_FILES[i]);
   }
@@ -40,10 +41,10 @@ const std::string (&g_astrCommandButtonFiles)[COMMAND_BUTTON_COUNT] = Tables().c
 const std::string (&g_astrCategoryTabFiles)[CATEGORY_TAB_COUNT] = Tables().tabs;
 const std::string (&g_astrBackgroundFiles)[SCENE_COUNT] = Tables().backgrounds;
 
-const std::string g_astrSaveFiles[SCENE_COUNT] = {
-    "\\save2\\buy_me.sav", "\\save2\\page01.sav", "\\save2\\page02.sav"};
-const std::string g_astrClearedFiles[SCENE_COUNT] = {
-    "\\save2\\buy_me.clr", "\\save2\\page01.clr", "\\save2\\page02.clr"};
+const std::string g_astrSaveFiles[SCENE_COUNT] = {"\\save2\\buy_me.sav", "\\save2\\page01.sav",
+                                                  "\\save2\\page02.sav"};
+const std::string g_astrClearedFiles[SCENE_COUNT] = {"\\save2\\buy_me.clr", "\\save2\\page01.clr",
+                                                     "\\save2\\page02.clr"};
 
 const std::string g_strStartButtonFile = DATA_FILE_PATH(START_BUTTON_FILE);
 const std::string g_strPageLabelFile = DATA_FILE_PATH(PAGE_LABEL_FILE);

@@ -4,10 +4,7 @@
 #include <string.h>
 
 CMappedFile::CMappedFile(bool bMapForRead)
-    : m_hIo(INVALID_HANDLE_VALUE),
-      m_nSize(0),
-      m_nPosition(0),
-      m_bMapForRead(bMapForRead) {}
+    : m_hIo(INVALID_HANDLE_VALUE), m_nSize(0), m_nPosition(0), m_bMapForRead(bMapForRead) {}
 
 // Users close explicitly and see the result; this only keeps a forgotten or failed Close from
 // leaving the file open, without touching the caller's last-error code.

@@ -66,11 +66,11 @@ class CMappedFile : public CFileManager {
     return static_cast<const unsigned char*>(m_pMappedView.get());
   }
 
-  CMappedView m_pMappedView;           // empty when nothing is mapped
-  HANDLE m_hIo;                        // m_hFile's for unmapped reads and writes, or none
-  int m_nSize;                         // low 32 bits of the size, taken once at open
+  CMappedView m_pMappedView;  // empty when nothing is mapped
+  HANDLE m_hIo;               // m_hFile's for unmapped reads and writes, or none
+  int m_nSize;                // low 32 bits of the size, taken once at open
   int m_nPosition;
   CKernelHandle m_hFile;
-  CKernelHandle m_hMapping;            // Windows only: the native view needs no mapping object
+  CKernelHandle m_hMapping;  // Windows only: the native view needs no mapping object
   bool m_bMapForRead;
 };

@@ -33,7 +33,7 @@ DWORD OpenError(int err, const std::string& path) {
   struct stat st;
   const std::string parent = path.substr(0, slash);
   return stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERROR_FILE_NOT_FOUND
-                                                                : ERROR_PATH_NOT_FOUND;
+                                                               : ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace

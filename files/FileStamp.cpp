@@ -19,7 +19,7 @@ bool CFileStamp::IsSettled() const {
 
 bool CFileStamp::operator==(const CFileStamp& other) const {
   // When each stamp was taken is no part of the file's state.
-  return m_bValid == other.m_bValid && m_nSize == other.m_nSize &&
-         m_nWritten == other.m_nWritten && m_nIdentity[0] == other.m_nIdentity[0] &&
-         m_nIdentity[1] == other.m_nIdentity[1] && m_nIdentity[2] == other.m_nIdentity[2];
+  return m_bValid == other.m_bValid && m_nSize == other.m_nSize && m_nWritten == other.m_nWritten &&
+         m_nIdentity[0] == other.m_nIdentity[0] && m_nIdentity[1] == other.m_nIdentity[1] &&
+         m_nIdentity[2] == other.m_nIdentity[2];
 }

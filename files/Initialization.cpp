@@ -75,7 +75,8 @@ void CInitialization::Save() {
   if (!g_SaveLocation.UsesFallback() && WriteFile(g_strOptionsPath)) return;
   // Where the album's folder cannot be written, the options go where the pages go; where no
   // folder takes them the values in memory stay.
-  g_SaveLocation.Save(kOptionsFileName, [this](const std::string& path) { return WriteFile(path); });
+  g_SaveLocation.Save(kOptionsFileName,
+                      [this](const std::string& path) { return WriteFile(path); });
 }
 
 void CInitialization::Load() {

@@ -49,6 +49,6 @@ bool CMusicChoice::Load() {
 }
 
 bool CMusicChoice::Save(bool musicOn) {
-  return g_SaveLocation.Save(kFileName,
-                             [musicOn](const std::string& path) { return WriteFile(path, musicOn); });
+  return g_SaveLocation.Save(
+      kFileName, [musicOn](const std::string& path) { return WriteFile(path, musicOn); });
 }

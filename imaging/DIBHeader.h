@@ -14,13 +14,13 @@
 
 enum DIBHeaderFault {
   DIB_HEADER_OK = 0,
-  DIB_SHORT_FILE,       // the file ends inside the file header, or before the pixel offset
-  DIB_WRONG_TYPE,       // not "V2"
-  DIB_OFFSET_TOO_SMALL, // the pixel offset leaves no room for a whole info header
-  DIB_COMPRESSED,       // not uncompressed rows
-  DIB_NOT_WINDOWS,      // an info header of another size than 40 (OS/2 and later headers)
-  DIB_BAD_METRICS,      // dimensions, colour table or pixel block size out of range
-  DIB_PIXELS_PAST_END,  // the rows the header asks for are not all in the file
+  DIB_SHORT_FILE,        // the file ends inside the file header, or before the pixel offset
+  DIB_WRONG_TYPE,        // not "V2"
+  DIB_OFFSET_TOO_SMALL,  // the pixel offset leaves no room for a whole info header
+  DIB_COMPRESSED,        // not uncompressed rows
+  DIB_NOT_WINDOWS,       // an info header of another size than 40 (OS/2 and later headers)
+  DIB_BAD_METRICS,       // dimensions, colour table or pixel block size out of range
+  DIB_PIXELS_PAST_END,   // the rows the header asks for are not all in the file
 };
 
 constexpr DWORD DIB_FILE_HEADER_SIZE = 14;

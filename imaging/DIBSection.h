@@ -55,9 +55,9 @@ class CDIBSection {
   BITMAPINFOHEADER& Header() { return reinterpret_cast<BITMAPINFO*>(m_pInfo.get())->bmiHeader; }
 
   CGdiObject<HBITMAP> m_hBitmap;
-  BYTE* m_pBits;                       // owned by the section, freed with it
-  std::unique_ptr<BYTE[]> m_pInfo;     // BITMAPINFO block as read, colour table included
+  BYTE* m_pBits;                    // owned by the section, freed with it
+  std::unique_ptr<BYTE[]> m_pInfo;  // BITMAPINFO block as read, colour table included
   DWORD m_nImageSize;
-  DWORD m_nInfoSize;                   // bytes of m_pInfo that came from the file
-  bool m_bNoImageLogged;               // Draw has said once that there is nothing to draw
+  DWORD m_nInfoSize;      // bytes of m_pInfo that came from the file
+  bool m_bNoImageLogged;  // Draw has said once that there is nothing to draw
 };

@@ -18,38 +18,24 @@ const char kNotWindows[] =
 // header of another kind comes first.
 void LogFault(DIBHeaderFault fault) {
   switch (fault) {
-    case DIB_HEADER_OK:
-      break;
-    case DIB_SHORT_FILE:
-      LogMessage(kBadRead);
-      break;
-    case DIB_WRONG_TYPE:
-      LogMessage("CDIBSection::ReadSection: Not the correct file type.");
-      break;
-    case DIB_COMPRESSED:
-      LogMessage("CDIBSection::ReadSection: Not an uncompressed format.");
-      break;
+    case DIB_HEADER_OK: break;
+    case DIB_SHORT_FILE: LogMessage(kBadRead); break;
+    case DIB_WRONG_TYPE: LogMessage("CDIBSection::ReadSection: Not the correct file type."); break;
+    case DIB_COMPRESSED: LogMessage("CDIBSection::ReadSection: Not an uncompressed format."); break;
     case DIB_NOT_WINDOWS:
       LogMessage(kNotWindows);
       LogMessage(kSizeProblem);
       break;
     case DIB_OFFSET_TOO_SMALL:
-    case DIB_BAD_METRICS:
-      LogMessage(kSizeProblem);
-      break;
-    case DIB_PIXELS_PAST_END:
-      LogMessage("CDIBSection::ReadSection: Bad bitmap image read.");
-      break;
+    case DIB_BAD_METRICS: LogMessage(kSizeProblem); break;
+    case DIB_PIXELS_PAST_END: LogMessage("CDIBSection::ReadSection: Bad bitmap image read."); break;
   }
 }
 
 }  // namespace
 
 CDIBSection::CDIBSection()
-    : m_pBits(nullptr),
-      m_nImageSize(0),
-      m_nInfoSize(0),
-      m_bNoImageLogged(false) {}
+    : m_pBits(nullptr), m_nImageSize(0), m_nInfoSize(0), m_bNoImageLogged(false) {}
 
 CDIBSection::~CDIBSection() { CDIBSection::Release(); }
 
@@ -71,8 +57,8 @@ int CDIBSection::ReadSection(CFileManager& file, HWND hwnd) {
   const int fileSize = file.GetSize();
   const unsigned long long bytesInFile = fileSize < 0 ? 0 : static_cast<unsigned>(fileSize);
   DWORD infoSize = 0;
-  DIBHeaderFault fault =
-      CheckDIBFileHeader(fileHeader, got < 0 ? 0 : static_cast<size_t>(got), bytesInFile, &infoSize);
+  DIBHeaderFault fault = CheckDIBFileHeader(fileHeader, got < 0 ? 0 : static_cast<size_t>(got),
+                                            bytesInFile, &infoSize);
   if (fault != DIB_HEADER_OK) {
     LogFault(fault);
     return 0;

@@ -105,7 +105,8 @@ int CImage24::Create(int width, int height) {
   // A size that does not fit the 32-bit size field, or a row too long for the stride, cannot be
   // allocated either.
   const long long bytes = ImageBytes(width, height);
-  const bool fits = bytes > 0 && bytes <= 0xFFFFFFFFll && static_cast<long long>(width) * 3 + 3 <= INT_MAX;
+  const bool fits =
+      bytes > 0 && bytes <= 0xFFFFFFFFll && static_cast<long long>(width) * 3 + 3 <= INT_MAX;
   m_pBits = fits ? static_cast<BYTE*>(malloc(static_cast<size_t>(bytes))) : nullptr;
   if (!m_pBits) {
     free(m_pInfo);
@@ -281,8 +282,8 @@ const COpaqueRuns* CImage24::RunsFor(COLORREF key, bool mirrored, long long pixe
 
 bool CImage24::SharesMemoryWith(CImage24* other) {
   const auto end = [](CImage24* image) {
-    return image->m_pBits + static_cast<size_t>(Stride(image->GetWidth())) *
-                                static_cast<size_t>(image->GetHeight());
+    return image->m_pBits +
+           static_cast<size_t>(Stride(image->GetWidth())) * static_cast<size_t>(image->GetHeight());
   };
   return m_pBits < end(other) && other->m_pBits < end(this);
 }
@@ -292,10 +293,26 @@ bool CImage24::Clip(CImage24* dest, int& destX, int& destY, int& width, int& hei
   if (!m_pBits || !dest->m_pBits) return false;
   // Left and top edges of both rectangles; 64 bits so that no argument can wrap.
   long long sx = srcX, sy = srcY, dx = destX, dy = destY, w = width, h = height;
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   // Right and bottom edges.
   const long long srcW = GetWidth(), srcH = GetHeight();
   const long long dstW = dest->GetWidth(), dstH = dest->GetHeight();
@@ -313,8 +330,8 @@ bool CImage24::Clip(CImage24* dest, int& destX, int& destY, int& width, int& hei
   return true;
 }
 
-void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height, int srcX,
-                    int srcY, COLORREF key) {
+void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height, int srcX, int srcY,
+                    COLORREF key) {
   if (!dest || width == 0 || height == 0) return;
   if (!Clip(dest, destX, destY, width, height, srcX, srcY)) return;
   // The destination first: making its pixels writable may give it (and so this image, when it
@@ -334,9 +351,9 @@ void CImage24::Blit(CImage24* dest, int destX, int destY, int width, int height,
       memmove(dst, src, static_cast<size_t>(width) * 3);
     return;
   }
-  const COpaqueRuns* runs =
-      SharesMemoryWith(dest) ? nullptr
-                             : RunsFor(key, false, static_cast<long long>(width) * height);
+  const COpaqueRuns* runs = SharesMemoryWith(dest)
+                                ? nullptr
+                                : RunsFor(key, false, static_cast<long long>(width) * height);
   if (runs)
     runs->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst, dstStride);
   else
@@ -352,8 +369,7 @@ void CImage24::BlitMirrored(CImage24* dest, int destX, int destY, int width, int
   if (!dst || !src) return;
   const int dstStride = Stride(dest->GetWidth());
   const COpaqueRuns* runs =
-      SharesMemoryWith(dest) ? nullptr
-                             : RunsFor(key, true, static_cast<long long>(width) * height);
+      SharesMemoryWith(dest) ? nullptr : RunsFor(key, true, static_cast<long long>(width) * height);
   if (runs)
     runs->Copy(m_pBits, GetHeight() - srcY - height, height, srcX, width, dst, dstStride);
   else

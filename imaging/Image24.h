@@ -58,8 +58,8 @@ class CImage24 {
   void Blit(CImage24* dest, int destX, int destY, int width, int height, int srcX, int srcY,
             COLORREF key);
   // The same, reading this image mirrored left to right.
-  void BlitMirrored(CImage24* dest, int destX, int destY, int width, int height, int srcX,
-                    int srcY, COLORREF key);
+  void BlitMirrored(CImage24* dest, int destX, int destY, int width, int height, int srcX, int srcY,
+                    COLORREF key);
 
   // Address of the pixel (y from the top), or null outside the image; for writing (see above).
   BYTE* PixelAddress(int x, int y);
@@ -110,6 +110,5 @@ class CImage24 {
   long long m_nMirroredPixelsCopied = 0;
   std::shared_ptr<CImage24> m_pSharedPicture;  // whose pixels m_pBits shows, when shared
   // Clips the rectangle to both images; false when nothing is left to copy.
-  bool Clip(CImage24* dest, int& destX, int& destY, int& width, int& height, int& srcX,
-            int& srcY);
+  bool Clip(CImage24* dest, int& destX, int& destY, int& width, int& height, int& srcX, int& srcY);
 };

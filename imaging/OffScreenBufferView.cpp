@@ -17,8 +17,7 @@ void PaintPixel(CImage24& image, int x, int y, COLORREF colour) {
 
 }  // namespace
 
-void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* table,
-                 int rows) {
+void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* table, int rows) {
   for (int i = 0; i < rows; ++i) {
     const int top = rect.top + i;
     const int bottom = rect.bottom - 1 - i;

@@ -22,8 +22,7 @@ extern const int g_anOuterCornerRows[MASK_OUTER_ROWS];
 
 // Paints the four corners of rect in image: row i from the top and from the bottom edge gets
 // table[i] pixels from the left and from the right edge. Pixels outside the image are skipped.
-void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* table,
-                 int rows);
+void MaskCorners(CImage24& image, const RECT& rect, COLORREF colour, const int* table, int rows);
 
 class COffScreenBufferView {
  public:

@@ -4,9 +4,7 @@
 
 #include "diag/Diagnostics.h"
 
-void COffScreenBufferView::ReleaseBuffer() {
-  m_pBuffer.reset();
-}
+void COffScreenBufferView::ReleaseBuffer() { m_pBuffer.reset(); }
 
 int COffScreenBufferView::CreateBuffer(HWND, CImage24& background) {
   if (HasBufferFor(background)) return 1;

@@ -10,15 +10,14 @@ namespace {
 // sticker's sizes (a whole scene of 104 stickers composed in about 10 % less time); glibc's copy
 // beats the 16-byte moves of the Windows build.
 struct WideCopy {
-  __attribute__((target("avx2"))) void operator()(BYTE* to, const BYTE* from,
-                                                   size_t bytes) const {
+  __attribute__((target("avx2"))) void operator()(BYTE* to, const BYTE* from, size_t bytes) const {
     BlockCopyWide(to, from, bytes);
   }
 };
 
 __attribute__((target("avx2"))) void CopyWide(const COpaqueRuns& runs, const BYTE* bits,
-                                               int firstRow, int rows, int left, int width,
-                                               BYTE* dest, int dstStride) {
+                                              int firstRow, int rows, int left, int width,
+                                              BYTE* dest, int dstStride) {
   runs.CopyRows(bits, firstRow, rows, left, width, dest, dstStride, WideCopy());
 }
 

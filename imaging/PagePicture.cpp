@@ -18,7 +18,8 @@ bool PathTaken(const std::string& path) { return PathAttributes(path) != INVALID
 bool WriteBytes(const std::string& path, const std::string& bytes) {
   FILE* file = OpenCFile(path, "wb");
   if (!file) return false;
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool written =
+      bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   // A full disk may report itself only when the file is closed.
   const bool closed = std::fclose(file) == 0;
   return written && closed;

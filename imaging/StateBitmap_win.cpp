@@ -20,8 +20,7 @@ int CStateBitmap::CellForState(int cellCount, int state, int currentCell) {
     case 4:
       if (state >= BUTTON_NORMAL && state <= BUTTON_PEELED) return state;
       return currentCell;
-    default:
-      return currentCell;
+    default: return currentCell;
   }
 }
 

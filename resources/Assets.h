@@ -77,7 +77,7 @@ constexpr int STICKER_COUNT = CATEGORY_TAB_COUNT * STICKER_SLOT_COUNT;
 
 // In command order, IDM_QUIT to IDM_NEXTPAGE.
 constexpr PanelPlace COMMAND_BUTTON_PLACES[COMMAND_BUTTON_COUNT] = {
-    {13, 20, 128, 50}, {885, 15, 64, 60}, {416, 15, 64, 60}, {481, 15, 64, 60},
+    {13, 20, 128, 50}, {885, 15, 64, 60}, {416, 15, 64, 60},  {481, 15, 64, 60},
     {546, 15, 64, 60}, {951, 15, 64, 60}, {350, 694, 64, 60}, {609, 694, 64, 60},
 };
 // Category 1 to 8.

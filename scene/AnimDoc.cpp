@@ -110,8 +110,7 @@ int CAnimDocBase::LoadBackground(HWND window, const std::string& name) {
   return 1;
 }
 
-CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId,
-                                    const POINT* position) {
+CSprite* CAnimDocBase::CreateSprite(const std::string& name, int stickerId, const POINT* position) {
   const int serial = m_nNextSerial++;
   auto loaded = std::make_unique<CSprite>(serial, stickerId, position);
   if (!loaded->LoadFromCache(m_Pictures, name)) return nullptr;
@@ -232,9 +231,10 @@ bool CAnimDoc::MoveAsideUnread(const std::string& path) {
   if (!PathExists(path)) return true;
   std::string movedTo;
   if (!CSafeSave::MoveAside(path, UNREAD_FILE_SUFFIX, movedTo)) {
-    LogMessage("CAnimDoc::SaveScene: %s was not read whole and cannot be moved aside, the scene "
-               "is not saved",
-               path.c_str());
+    LogMessage(
+        "CAnimDoc::SaveScene: %s was not read whole and cannot be moved aside, the scene "
+        "is not saved",
+        path.c_str());
     return false;
   }
   LogMessage("CAnimDoc::SaveScene: %s was not read whole, it is kept as %s", path.c_str(),
@@ -363,8 +363,8 @@ int CAnimDoc::UndoStep(bool redo) {
   bool moved = redo ? m_History.Redo(page, move) : m_History.Undo(page, move);
   if (!moved && !redo) {
     std::vector<StickerRecord> kept;
-    moved = KeptClearedPage(page, kept) && m_History.PutFirst(page, kept) &&
-            m_History.Undo(page, move);
+    moved =
+        KeptClearedPage(page, kept) && m_History.PutFirst(page, kept) && m_History.Undo(page, move);
   }
   if (!moved) return STEP_NONE;
   const size_t most = MAX_SPRITES - DECORATION_COUNT;
@@ -451,8 +451,8 @@ std::vector<CAnimDoc::StickerRecord> CAnimDoc::StickerRecords() {
   std::vector<StickerRecord> records;
   for (CSprite* sprite = m_SpriteList.First(); sprite; sprite = m_SpriteList.Next()) {
     if (IsSticker(sprite))
-      records.push_back({sprite->GetStickerId(), sprite->GetX(), sprite->GetY(),
-                         sprite->GetLayer(), sprite->IsFlipped()});
+      records.push_back({sprite->GetStickerId(), sprite->GetX(), sprite->GetY(), sprite->GetLayer(),
+                         sprite->IsFlipped()});
   }
   return records;
 }

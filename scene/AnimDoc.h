@@ -24,8 +24,8 @@
 // Every change the child makes to a page is a step of its history (CPageHistory), which undo
 // and redo walk; an undo or redo is saved as any change. A clear also keeps the page as it was
 // before it in the page's cleared file beside its page file ("buy_me.clr", "page01.clr",
-// "page02.clr", in the page file's format), so that it can be brought back after a restart; once it is back, or its clear
-// undone, that file holds an empty page: nothing is left to bring back.
+// "page02.clr", in the page file's format), so that it can be brought back after a restart; once it
+// is back, or its clear undone, that file holds an empty page: nothing is left to bring back.
 #pragma once
 
 #include <array>

@@ -21,8 +21,8 @@ class CBitmapButton {
   // Attaches to window, or with null restores the saved procedure. Returns 1.
   virtual int SubclassWindow(HWND window) = 0;
 
-  int m_nState;       // sticker slots: BUTTON_NORMAL, _HOVER, _DOWN or _PEELED
-  int m_bTracking;    // sticker slots: a leave report has been asked for
+  int m_nState;     // sticker slots: BUTTON_NORMAL, _HOVER, _DOWN or _PEELED
+  int m_bTracking;  // sticker slots: a leave report has been asked for
   HWND m_hWnd;
   WNDPROC m_pOldWndProc;
 

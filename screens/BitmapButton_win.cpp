@@ -28,8 +28,7 @@ int SubclassButton(CBitmapButton& button, HWND window, WNDPROC procedure,
   }
   if (button.m_hWnd) {
     // On a window that no longer exists this has no effect.
-    SetWindowLongPtr(button.m_hWnd, GWLP_WNDPROC,
-                     reinterpret_cast<LONG_PTR>(button.m_pOldWndProc));
+    SetWindowLongPtr(button.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(button.m_pOldWndProc));
     registry.Remove(button.m_hWnd);
     button.m_hWnd = nullptr;
     button.m_pOldWndProc = nullptr;

@@ -15,10 +15,14 @@ constexpr SIZE_T kTemplateBytes = 4096;
 
 // Definition units are two pixels; the places are the pictures' pixels.
 constexpr DialogItemDefinition ButtonItem(const DialogButtonPlace& p) {
-  return {static_cast<DWORD>(p.x / 2),     static_cast<DWORD>(p.y / 2),
-          static_cast<DWORD>(p.width / 2), static_cast<DWORD>(p.height / 2),
-          IDOK,                            WS_VISIBLE | BS_OWNERDRAW,
-          L"BUTTON",                       L"&OK"};
+  return {static_cast<DWORD>(p.x / 2),
+          static_cast<DWORD>(p.y / 2),
+          static_cast<DWORD>(p.width / 2),
+          static_cast<DWORD>(p.height / 2),
+          IDOK,
+          WS_VISIBLE | BS_OWNERDRAW,
+          L"BUTTON",
+          L"&OK"};
 }
 
 const DialogItemDefinition kSmallItems[] = {
@@ -272,9 +276,7 @@ INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       DrawResourceBitmap(reinterpret_cast<HDC>(wParam), background);
       DrawCorners(dialog, reinterpret_cast<HDC>(wParam));
       return TRUE;
-    case WM_NCDESTROY:
-      DropCorners(dialog);
-      return FALSE;
+    case WM_NCDESTROY: DropCorners(dialog); return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       DrawResourceBitmap(item->hDC, (item->itemState & ODS_SELECTED) ? buttonDown : buttonUp);
@@ -287,10 +289,8 @@ INT_PTR PictureDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
       }
       return FALSE;
     case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-      return OnCtlColor(reinterpret_cast<HDC>(wParam));
-    default:
-      return FALSE;
+    case WM_CTLCOLORSTATIC: return OnCtlColor(reinterpret_cast<HDC>(wParam));
+    default: return FALSE;
   }
 }
 
@@ -387,8 +387,8 @@ INT_PTR ShowBitmapDialog(HWND owner, int index, DLGPROC procedure, const char* b
 }
 
 INT_PTR CALLBACK BitmapDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  return PictureDialogProc(dialog, message, wParam, lParam, s_pszSmallBackground,
-                           SMALL_DIALOG_CARD, OK_BUTTON_UP_BITMAP, OK_BUTTON_DOWN_BITMAP, true);
+  return PictureDialogProc(dialog, message, wParam, lParam, s_pszSmallBackground, SMALL_DIALOG_CARD,
+                           OK_BUTTON_UP_BITMAP, OK_BUTTON_DOWN_BITMAP, true);
 }
 
 INT_PTR CALLBACK EndingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -45,8 +45,8 @@ class CBookScreen : public CScreen {
 
   // The state the drawing rules give a mode button or tab, or -1 when nothing is drawn.
   // The candidate becomes id when the button is drawn for its focus.
-  static int ChooseLatchedState(UINT action, UINT itemState, int id, int& candidate,
-                                int inside, int current);
+  static int ChooseLatchedState(UINT action, UINT itemState, int id, int& candidate, int inside,
+                                int current);
 
   // Button windows by command ID, null before the book screen is active.
   HWND GetCommandWindow(int id) const;

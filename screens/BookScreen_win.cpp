@@ -127,7 +127,8 @@ void CBookScreen::LoadBitmaps(HWND window) {
   s_SidesDescriptor.fileName = g_strLeftRightBandsFile;
   s_PageLabelDescriptor.fileName = g_strPageLabelFile;
   for (int i = 0; i < PAGE_LABEL_CELL_COUNT; ++i) {
-    s_aPageLabelCells[i] = CellRect{0, PAGE_LABEL_PLACE.h * i, PAGE_LABEL_PLACE.w, PAGE_LABEL_PLACE.h};
+    s_aPageLabelCells[i] =
+        CellRect{0, PAGE_LABEL_PLACE.h * i, PAGE_LABEL_PLACE.w, PAGE_LABEL_PLACE.h};
   }
   m_Bars.SetDescriptor(&s_BarsDescriptor);
   m_Bars.Load(window);
@@ -139,7 +140,8 @@ void CBookScreen::LoadBitmaps(HWND window) {
 
 void CBookScreen::PrepareButtons(HWND window) {
   for (int i = 0; i < COMMAND_BUTTON_COUNT; ++i) {
-    s_aCommandDescriptors[i] = {2, i == 0 ? kQuitCells : kCommandCells, g_astrCommandButtonFiles[i]};
+    s_aCommandDescriptors[i] = {2, i == 0 ? kQuitCells : kCommandCells,
+                                g_astrCommandButtonFiles[i]};
   }
   for (int i = 0; i < CATEGORY_TAB_COUNT; ++i) {
     s_aTabDescriptors[i] = {2, kTabCells, g_astrCategoryTabFiles[i]};
@@ -182,8 +184,8 @@ void CBookScreen::Activate(HWND window) {
 
 void CBookScreen::Deactivate() {}
 
-int CBookScreen::ChooseLatchedState(UINT action, UINT itemState, int id, int& candidate,
-                                    int inside, int current) {
+int CBookScreen::ChooseLatchedState(UINT action, UINT itemState, int id, int& candidate, int inside,
+                                    int current) {
   if (action == ODA_FOCUS && (itemState & ODS_FOCUS)) {
     candidate = id;
     return BUTTON_DOWN;
@@ -199,18 +201,17 @@ int CBookScreen::ChooseLatchedState(UINT action, UINT itemState, int id, int& ca
 
 void CBookScreen::DrawItem(const DRAWITEMSTRUCT* item, int id) {
   if (id >= IDM_QUIT && id <= IDM_NEXTPAGE) {
-    const int state =
-        IsModeButton(id)
-            ? ChooseLatchedState(item->itemAction, item->itemState, id, m_nCommandCandidate,
-                                 m_bCommandInside, m_nActiveMode)
-            : ((item->itemState & ODS_SELECTED) ? BUTTON_DOWN : BUTTON_NORMAL);
+    const int state = IsModeButton(id)
+                          ? ChooseLatchedState(item->itemAction, item->itemState, id,
+                                               m_nCommandCandidate, m_bCommandInside, m_nActiveMode)
+                          : ((item->itemState & ODS_SELECTED) ? BUTTON_DOWN : BUTTON_NORMAL);
     if (state < 0) return;
     m_Commands.DrawButton(item->hDC, state, id - IDM_QUIT, nullptr);
     return;
   }
   if (id >= IDM_CATEGORY_FIRST && id <= IDM_CATEGORY_LAST) {
-    const int state = ChooseLatchedState(item->itemAction, item->itemState, id,
-                                         m_nTabCandidate, m_bTabInside, m_nCategory);
+    const int state = ChooseLatchedState(item->itemAction, item->itemState, id, m_nTabCandidate,
+                                         m_bTabInside, m_nCategory);
     if (state < 0) return;
     m_Tabs.DrawButton(item->hDC, state, id - IDM_CATEGORY_FIRST, nullptr);
   }

@@ -31,10 +31,9 @@ void CButtonGroup::CreateButtons(HWND parent, ButtonRecord* table) {
   HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtr(parent, GWLP_HINSTANCE));
   for (int i = 0; i < m_nButtons; ++i) {
     ButtonRecord& row = table[i];
-    row.hWnd = CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, row.x,
-                               row.y, row.width, row.height, parent,
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.nCommandID)),
-                               instance, nullptr);
+    row.hWnd = CreateWindowExA(
+        0, "button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, row.x, row.y, row.width, row.height,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.nCommandID)), instance, nullptr);
   }
   m_pTable = table;
 }

@@ -29,8 +29,8 @@ void CCursorManager::Apply() const {
 
 void CCursorManager::LoadCursors(HINSTANCE instance) {
   for (int i = 0; i < CURSOR_COUNT; ++i) {
-    m_ahCursor[i] = static_cast<HCURSOR>(
-        LoadImageA(instance, CURSOR_NAMES[i], IMAGE_CURSOR, 0, 0, 0));
+    m_ahCursor[i] =
+        static_cast<HCURSOR>(LoadImageA(instance, CURSOR_NAMES[i], IMAGE_CURSOR, 0, 0, 0));
   }
 }
 

@@ -19,8 +19,7 @@ void TrackPress(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int max
         InvalidateRect(window, nullptr, FALSE);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -32,8 +31,7 @@ int CTitleButton::SubclassWindow(HWND window) {
   return SubclassButton(*this, window, &CTitleButton::WndProc, g_TitleButtonRegistry);
 }
 
-LRESULT CALLBACK CTitleButton::WndProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
+LRESULT CALLBACK CTitleButton::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleButtonCursor(message)) return 0;
   return PassToOldProc(g_TitleButtonRegistry, window, message, wParam, lParam);
 }
@@ -44,8 +42,7 @@ int CCommandButton::SubclassWindow(HWND window) {
   return SubclassButton(*this, window, &CCommandButton::WndProc, g_CommandButtonRegistry);
 }
 
-LRESULT CALLBACK CCommandButton::WndProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+LRESULT CALLBACK CCommandButton::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleButtonCursor(message)) return 0;
   TrackPress(window, message, wParam, lParam, kBoxX, kBoxY, g_BookScreen.m_bCommandInside);
   return PassToOldProc(g_CommandButtonRegistry, window, message, wParam, lParam);
@@ -57,8 +54,7 @@ int CCategoryTab::SubclassWindow(HWND window) {
   return SubclassButton(*this, window, &CCategoryTab::WndProc, g_CategoryTabRegistry);
 }
 
-LRESULT CALLBACK CCategoryTab::WndProc(HWND window, UINT message, WPARAM wParam,
-                                       LPARAM lParam) {
+LRESULT CALLBACK CCategoryTab::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (HandleButtonCursor(message)) return 0;
   TrackPress(window, message, wParam, lParam, kBoxX, kBoxY, g_BookScreen.m_bTabInside);
   return PassToOldProc(g_CategoryTabRegistry, window, message, wParam, lParam);

@@ -43,28 +43,20 @@ LRESULT CALLBACK CStickerSlotButton::WndProc(HWND window, UINT message, WPARAM w
   auto* slot = static_cast<CStickerSlotButton*>(g_StickerSlotRegistry.Find(window));
   if (slot) {
     switch (message) {
-      case WM_ERASEBKGND:
-        return 1;
+      case WM_ERASEBKGND: return 1;
       case WM_DRAWITEM:
         if (g_pCurrentScreen) {
           g_pCurrentScreen->DrawSlot(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
                                      static_cast<int>(wParam), slot->m_nState);
         }
         break;
-      case WM_MOUSEMOVE:
-        slot->OnMouseMove(window, lParam);
-        break;
-      case WM_LBUTTONDOWN:
-        slot->m_nState = BUTTON_DOWN;
-        break;
+      case WM_MOUSEMOVE: slot->OnMouseMove(window, lParam); break;
+      case WM_LBUTTONDOWN: slot->m_nState = BUTTON_DOWN; break;
       case WM_LBUTTONUP:
         slot->m_nState = IsOutsideBox(lParam, kBoxX, kBoxY) ? BUTTON_NORMAL : BUTTON_PEELED;
         break;
-      case WM_MOUSELEAVE:
-        slot->OnMouseLeave(window);
-        break;
-      default:
-        break;
+      case WM_MOUSELEAVE: slot->OnMouseLeave(window); break;
+      default: break;
     }
   }
   return PassToOldProc(g_StickerSlotRegistry, window, message, wParam, lParam);

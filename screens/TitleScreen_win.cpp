@@ -9,8 +9,9 @@ namespace {
 const CellRect kTitleCells[] = {{0, 0, TITLE_PICTURE_PLACE.w, TITLE_PICTURE_PLACE.h}};
 // The tile's cell is the title picture's rectangle; clipping leaves its top-left 8 x 8 block.
 const CellRect kTileCells[] = {{0, 0, TITLE_PICTURE_PLACE.w, TITLE_PICTURE_PLACE.h}};
-const CellRect kStartCells[] = {{0, 0, START_BUTTON_PLACE.w, START_BUTTON_PLACE.h},
-                                {0, START_BUTTON_PLACE.h, START_BUTTON_PLACE.w, START_BUTTON_PLACE.h}};
+const CellRect kStartCells[] = {
+    {0, 0, START_BUTTON_PLACE.w, START_BUTTON_PLACE.h},
+    {0, START_BUTTON_PLACE.h, START_BUTTON_PLACE.w, START_BUTTON_PLACE.h}};
 
 BitmapDescriptor s_TitleDescriptor = {1, kTitleCells, ""};
 BitmapDescriptor s_TileDescriptor = {1, kTileCells, ""};
@@ -22,7 +23,6 @@ ButtonRecord s_aTitleTable[TITLE_BUTTON_COUNT] = {
 };
 
 CBitmapButton* TitleButtonAt(int i) { return &g_aTitleButtons[i]; }
-
 
 }  // namespace
 

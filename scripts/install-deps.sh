@@ -23,7 +23,7 @@ pkgs_assets="pkg-config libcairo2-dev libfreetype-dev librsvg2-dev fonts-noto-co
 pkgs_run="wine64 xvfb fluidsynth fluid-soundfont-gm alsa-utils"
 pkgs_launcher="imagemagick"
 pkgs_bench="clang libx11-dev libxtst-dev"
-pkgs_test="clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind pulseaudio pulseaudio-utils"
+pkgs_test="clang clang-format libclang-rt-14-dev xvfb xdotool x11-apps imagemagick python3 python3-pytest python3-pil cups printer-driver-cups-pdf poppler-utils libbenchmark-dev valgrind pulseaudio pulseaudio-utils"
 
 # A held lock is tried again every lock_step seconds, lock_tries times (20 minutes or more).
 # apt waits for dpkg's lock itself (DPkg::Lock::Timeout) but not for the lock on the package

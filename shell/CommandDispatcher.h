@@ -18,13 +18,13 @@ enum {
 class CCommandDispatcher {
  public:
   enum KeyAction {
-    KEY_NONE,           // not a key of the program
-    KEY_START,          // post the start command, only on the title screen
-    KEY_PRESS,          // flash the command button, then post its command
-    KEY_PRESS_MODE,     // arm a mode button at once, then post its command
-    KEY_COMMAND,        // post its command: it has no button to flash
-    KEY_UNDO,           // undo the page's last step
-    KEY_REDO,           // redo the page's step undone last
+    KEY_NONE,        // not a key of the program
+    KEY_START,       // post the start command, only on the title screen
+    KEY_PRESS,       // flash the command button, then post its command
+    KEY_PRESS_MODE,  // arm a mode button at once, then post its command
+    KEY_COMMAND,     // post its command: it has no button to flash
+    KEY_UNDO,        // undo the page's last step
+    KEY_REDO,        // redo the page's step undone last
   };
   // The modifier keys a binding wants held; most keys do not look at them.
   enum {

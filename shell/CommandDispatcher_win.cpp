@@ -29,9 +29,7 @@ const CCommandDispatcher::KeyBinding kKeys[] = {
     {'M', CCommandDispatcher::KEY_COMMAND, IDM_MUSIC, true},
 };
 
-int CursorModeOf(int modeCommand) {
-  return modeCommand == IDM_FLIP ? CURSOR_FLIP : CURSOR_REMOVE;
-}
+int CursorModeOf(int modeCommand) { return modeCommand == IDM_FLIP ? CURSOR_FLIP : CURSOR_REMOVE; }
 
 }  // namespace
 
@@ -40,8 +38,7 @@ CCommandDispatcher::CCommandDispatcher(const CShellServices& services, int& appS
 
 CCommandDispatcher::KeyBinding CCommandDispatcher::LookUpKey(UINT vk, int modifiers) {
   for (const KeyBinding& key : kKeys) {
-    if (key.vk == vk && (key.modifiers == MODIFIERS_ANY || key.modifiers == modifiers))
-      return key;
+    if (key.vk == vk && (key.modifiers == MODIFIERS_ANY || key.modifiers == modifiers)) return key;
   }
   return {vk, KEY_NONE, 0, false};
 }
@@ -55,9 +52,7 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       m_services.screens.SwitchToBookScreen(mainWnd);
       m_nState = STATE_BOOK_STARTING;
       return 1;
-    case IDM_QUIT:
-      m_services.window.Post(mainWnd, WM_CLOSE, 0, 0);
-      return 0;
+    case IDM_QUIT: m_services.window.Post(mainWnd, WM_CLOSE, 0, 0); return 0;
     case IDM_PRINT:
       LogMessage("IDM_PRINT  %i", IDM_PRINT);
       m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
@@ -71,17 +66,14 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       m_services.cursors.SetCursorMode(CURSOR_ARROW);
       m_services.cursors.ApplyCursor();
       // More than the four corner decorations means the user stuck something on.
-      if (m_services.scene.GetSpriteCount() > 4) m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
+      if (m_services.scene.GetSpriteCount() > 4)
+        m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
       m_services.scene.RemoveAllSprites();
       m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
       m_services.window.Focus(mainWnd);
       return 1;
-    case IDM_FLIP:
-      ChooseMode(mainWnd, IDM_FLIP, FLIP_HINT_BITMAP);
-      return 1;
-    case IDM_REMOVE:
-      ChooseMode(mainWnd, IDM_REMOVE, REMOVE_HINT_BITMAP);
-      return 1;
+    case IDM_FLIP: ChooseMode(mainWnd, IDM_FLIP, FLIP_HINT_BITMAP); return 1;
+    case IDM_REMOVE: ChooseMode(mainWnd, IDM_REMOVE, REMOVE_HINT_BITMAP); return 1;
     case IDM_INFO:
       LogMessage("IDM_INFO");
       m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
@@ -99,14 +91,9 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       m_services.audio.ToggleMusic();
       m_services.window.Focus(mainWnd);
       return 1;
-    case IDM_PREVPAGE:
-      ChangePage(mainWnd, SCENE_DIRECTION_PREVIOUS);
-      return 1;
-    case IDM_NEXTPAGE:
-      ChangePage(mainWnd, SCENE_DIRECTION_NEXT);
-      return 1;
-    default:
-      break;
+    case IDM_PREVPAGE: ChangePage(mainWnd, SCENE_DIRECTION_PREVIOUS); return 1;
+    case IDM_NEXTPAGE: ChangePage(mainWnd, SCENE_DIRECTION_NEXT); return 1;
+    default: break;
   }
   if (id >= IDM_CATEGORY_FIRST && id <= IDM_CATEGORY_LAST) {
     m_services.screens.SelectCategory(mainWnd, id);
@@ -155,24 +142,17 @@ int CCommandDispatcher::OnKeyDown(HWND mainWnd, UINT vk, LPARAM keyData) {
     case KEY_START:
       if (m_nState == STATE_TITLE) m_services.window.Post(mainWnd, WM_COMMAND, key.command, 0);
       break;
-    case KEY_PRESS:
-      m_services.screens.PressButton(mainWnd, key.command);
-      break;
+    case KEY_PRESS: m_services.screens.PressButton(mainWnd, key.command); break;
     case KEY_PRESS_MODE:
       // The mode's cursor shows at once, before the posted command runs.
       m_services.screens.PressModeButton(mainWnd, key.command);
       m_services.cursors.SetCursorMode(CursorModeOf(key.command));
       m_services.cursors.ApplyCursor();
       break;
-    case KEY_COMMAND:
-      m_services.window.Post(mainWnd, WM_COMMAND, key.command, 0);
-      break;
+    case KEY_COMMAND: m_services.window.Post(mainWnd, WM_COMMAND, key.command, 0); break;
     case KEY_UNDO:
-    case KEY_REDO:
-      UndoStep(mainWnd, key.action == KEY_REDO);
-      break;
-    case KEY_NONE:
-      break;
+    case KEY_REDO: UndoStep(mainWnd, key.action == KEY_REDO); break;
+    case KEY_NONE: break;
   }
   return 0;
 }
@@ -184,20 +164,11 @@ void CCommandDispatcher::UndoStep(HWND mainWnd, bool redo) {
       m_services.screens.ShowSmallDialog(mainWnd, NO_MORE_STICKERS_BITMAP);
       m_services.window.Focus(mainWnd);
       break;
-    case STEP_STICK:
-      m_services.audio.PlaySoundEffect(mainWnd, SOUND_STICK);
-      break;
-    case STEP_REMOVE:
-      m_services.audio.PlaySoundEffect(mainWnd, SOUND_REMOVE);
-      break;
-    case STEP_CLEAR:
-      m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
-      break;
-    case STEP_FLIP:
-      m_services.audio.PlaySoundEffect(mainWnd, SOUND_FLIP);
-      break;
-    default:
-      break;
+    case STEP_STICK: m_services.audio.PlaySoundEffect(mainWnd, SOUND_STICK); break;
+    case STEP_REMOVE: m_services.audio.PlaySoundEffect(mainWnd, SOUND_REMOVE); break;
+    case STEP_CLEAR: m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR); break;
+    case STEP_FLIP: m_services.audio.PlaySoundEffect(mainWnd, SOUND_FLIP); break;
+    default: break;
   }
 }
 

@@ -27,9 +27,8 @@ void CFullScreenApplication::LoadDisplayLibrary() {
 
 CFullScreenApplication::CFullScreenApplication(WNDPROC wndProc, const char* className,
                                                const char* title, HINSTANCE instance,
-                                               int showCommand, int largeIconId,
-                                               int smallIconId, int width, int height,
-                                               DWORD style)
+                                               int showCommand, int largeIconId, int smallIconId,
+                                               int width, int height, DWORD style)
     : CApplication(wndProc, className, title, instance, showCommand, largeIconId, smallIconId,
                    width, height, style) {
   m_pDirectDraw = nullptr;

@@ -18,8 +18,8 @@ class CMessageHandler {
   // loop then blocks until the next message: the rectangles are presented as soon as the
   // message that made them has been handled, and nothing is left to do on a period.
   enum IdleAction {
-    IDLE_WAIT,      // inactive, or the book not painted yet: nothing is presented
-    IDLE_PRESENT,   // active and running: the dirty rectangles are presented
+    IDLE_WAIT,     // inactive, or the book not painted yet: nothing is presented
+    IDLE_PRESENT,  // active and running: the dirty rectangles are presented
   };
 
   // sceneWndProc: the procedure of the scene window's class, made on UM_CREATE_SCENE_WINDOW.

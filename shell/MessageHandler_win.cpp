@@ -280,8 +280,7 @@ void CMessageHandler::KeepScenePoint(LPARAM pos) {
 
 LRESULT CMessageHandler::OnSceneSize(HWND sceneWnd) {
   // Whatever size it is given, the scene window keeps its place in the frame.
-  MoveWindow(sceneWnd, SCENE_WINDOW_X, SCENE_WINDOW_Y, SCENE_WIDTH, SCENE_HEIGHT,
-             TRUE);
+  MoveWindow(sceneWnd, SCENE_WINDOW_X, SCENE_WINDOW_Y, SCENE_WIDTH, SCENE_HEIGHT, TRUE);
   return 0;
 }
 

@@ -128,9 +128,7 @@ class CProgramScreens : public CScreenServices {
   void SelectCategory(HWND mainWnd, int id) override { g_BookScreen.SelectCategory(mainWnd, id); }
   void PeelSticker(HWND mainWnd, int id) override { g_BookScreen.PeelSticker(mainWnd, id); }
   void PressButton(HWND mainWnd, int id) override { g_BookScreen.PressButton(mainWnd, id); }
-  void PressModeButton(HWND mainWnd, int id) override {
-    g_BookScreen.PressModeButton(mainWnd, id);
-  }
+  void PressModeButton(HWND mainWnd, int id) override { g_BookScreen.PressModeButton(mainWnd, id); }
   void SetActiveModeButton(int id) override { g_BookScreen.SetActiveModeButton(id); }
   void ReleasePressedSlot() override { g_BookScreen.ReleasePressedSlot(); }
   void ClearCommandCandidate() override { g_BookScreen.m_nCommandCandidate = NO_BUTTON; }

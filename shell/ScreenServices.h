@@ -10,7 +10,7 @@ class CScreenServices {
  public:
   virtual ~CScreenServices() {}
 
-  virtual void ShowTitleScreen(HWND mainWnd) = 0;     // current + its bitmaps
+  virtual void ShowTitleScreen(HWND mainWnd) = 0;  // current + its bitmaps
   virtual void PrepareBookButtons(HWND mainWnd) = 0;
   virtual void SwitchToBookScreen(HWND mainWnd) = 0;  // current, bitmaps, post, title off
   virtual void PaintScreen(HDC dc) = 0;

@@ -18,7 +18,11 @@
 struct CShellServices {
   CShellServices(CFileServices& files, CScreenServices& screens, CCursorServices& cursors,
                  CSceneServices& scene, CAudioServices& audio, CWindowServices& window)
-      : files(files), screens(screens), cursors(cursors), scene(scene), audio(audio),
+      : files(files),
+        screens(screens),
+        cursors(cursors),
+        scene(scene),
+        audio(audio),
         window(window) {}
   // One object in every role, as a test's recorder is.
   template <typename AllRoles,

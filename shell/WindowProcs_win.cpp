@@ -42,8 +42,7 @@ LRESULT DispatchSceneMessage(CMessageHandler& h, HWND wnd, UINT message, WPARAM 
     case WM_LBUTTONDOWN: return h.OnSceneLButtonDown(wnd, wParam, lParam);
     case WM_LBUTTONUP: return h.OnSceneLButtonUp(wnd, wParam, lParam);
     case WM_RBUTTONDOWN: return h.OnSceneRButtonDown(wnd, wParam, lParam);
-    case WM_CAPTURECHANGED:
-      return h.OnSceneCaptureChanged(wnd, reinterpret_cast<HWND>(lParam));
+    case WM_CAPTURECHANGED: return h.OnSceneCaptureChanged(wnd, reinterpret_cast<HWND>(lParam));
     case WM_CANCELMODE: return h.OnSceneCancelMode(wnd);
     default: return DefWindowProcA(wnd, message, wParam, lParam);
   }

@@ -55,7 +55,7 @@ ATOM CWindowTemplate::Register() const { return RegisterClassExA(&m_wc); }
 
 HWND CWindowTemplate::Create(const char* title) {
   m_pszTitle = title;
-  m_hWnd = CreateWindowExA(m_dwExStyle, m_pszClassName, m_pszTitle, m_dwStyle, m_nX, m_nY,
-                           m_nWidth, m_nHeight, m_hParent, m_hMenu, m_hInstance, m_pParam);
+  m_hWnd = CreateWindowExA(m_dwExStyle, m_pszClassName, m_pszTitle, m_dwStyle, m_nX, m_nY, m_nWidth,
+                           m_nHeight, m_hParent, m_hMenu, m_hInstance, m_pParam);
   return m_hWnd;
 }

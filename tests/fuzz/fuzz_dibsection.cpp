@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // GDI's own stride: rows padded to 32 bits, bottom-up.
   const unsigned long long stride =
       (static_cast<unsigned long long>(header.biWidth) * header.biBitCount + 31) / 32 * 4;
-  if (stride * static_cast<unsigned long long>(header.biHeight) != checked.imageSize) __builtin_trap();
+  if (stride * static_cast<unsigned long long>(header.biHeight) != checked.imageSize)
+    __builtin_trap();
   const uint8_t* const rows = data + DIB_FILE_HEADER_SIZE + checked.infoSize;
   const std::vector<uint8_t> pixels(rows, rows + checked.imageSize);
   for (size_t at = 0; at < pixels.size(); at += stride) sum += pixels[at + stride - 1];

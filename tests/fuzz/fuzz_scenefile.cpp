@@ -31,7 +31,7 @@ std::string ScratchDir() {
 void MakePictures(const std::string& dir) {
   static const unsigned char picture[54 + 16] = {
       'V', '2', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
-      40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
+      40,  0,   0,  0, 2, 0, 0, 0, 2, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0,
   };
   mkdir(dir.c_str(), 0755);
   mkdir((dir + "/data2").c_str(), 0755);

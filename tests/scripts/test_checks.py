@@ -2,6 +2,7 @@
 
 check-owners.py: only the owners name a release call of the Windows API. check-floors.py, given
 the source tree: a folder includes only its own, its floors' and the shared resources/ headers.
+check-format.py: every source keeps the layout of .clang-format.
 Each case plants one line in a copy of the program's folders and runs the check on the copy.
 """
 import os
@@ -21,6 +22,7 @@ def tree(tmp_path_factory):
     root = tmp_path_factory.mktemp("tree")
     for folder in FOLDERS:
         shutil.copytree(os.path.join(SOURCE, folder), root / folder)
+    shutil.copy(os.path.join(SOURCE, ".clang-format"), root / ".clang-format")
     # The floors as CMake declared them, without the libraries: only the includes are checked.
     table = root / "floors.txt"
     with open(os.environ["VELLORA_FLOORS"]) as f:
@@ -41,6 +43,10 @@ def _floors(root):
     return _run("check-floors.py", "nm", root / "floors.txt", root)
 
 
+def _format(root):
+    return _run("check-format.py", root)
+
+
 def _planted(root, rel, line):
     """Appends line to rel in the copy for the duration of the with block."""
     class Planted:
@@ -57,7 +63,7 @@ def _planted(root, rel, line):
     return Planted()
 
 
-@pytest.mark.parametrize("check", [_owners, _floors])
+@pytest.mark.parametrize("check", [_owners, _floors, _format])
 def test_the_tree_passes(tree, check):
     result = check(tree)
     assert result.returncode == 0, result.stdout + result.stderr
@@ -110,6 +116,27 @@ FLOOR_CASES = [
 def test_an_include_off_the_floors_fails(tree, rel, line, passes):
     with _planted(tree, rel, line):
         result = _floors(tree)
+    assert (result.returncode == 0) == passes, result.stdout
+    if not passes:
+        assert rel in result.stdout
+
+
+FORMAT_CASES = [
+    # (file, planted line, passes)
+    ("scene/SpriteList.cpp", "int kPlanted = 1;", True),
+    ("shell/Planted_win.cpp", "static int Twice(int x) { return 2 * x; }", True),
+    ("scene/SpriteList.cpp", "int  kPlanted = 1;", False),
+    ("files/DataFiles.h", "\tint kPlanted = 1;", False),
+    ("imaging/Image24.cpp", "int kPlanted(int a,int b);", False),
+    ("tests/support/SpriteRecorder.h",
+     "const char kPlanted[] = \"" + "x" * 90 + "\"; const int kTooWide = 1;", False),
+]
+
+
+@pytest.mark.parametrize("rel,line,passes", FORMAT_CASES)
+def test_a_source_off_the_house_format_fails(tree, rel, line, passes):
+    with _planted(tree, rel, line):
+        result = _format(tree)
     assert (result.returncode == 0) == passes, result.stdout
     if not passes:
         assert rel in result.stdout

@@ -148,7 +148,7 @@ def test_real_apt_lists_lock_is_waited_for(tmp_path):
 
 
 # What each way in asks for. None of them but make test brings the test toolchain.
-TESTING = {"clang", "valgrind", "cups", "poppler-utils", "libbenchmark-dev", "python3-pytest", "xdotool",
+TESTING = {"clang", "clang-format", "valgrind", "cups", "poppler-utils", "libbenchmark-dev", "python3-pytest", "xdotool",
            "pulseaudio", "pulseaudio-utils"}
 BUILDING = {"g++-mingw-w64-x86-64-posix", "googletest", "cmake", "librsvg2-dev"}
 PACKAGING = {"zip", "nsis"}

@@ -38,7 +38,8 @@ class AnimDoc : public ::testing::Test {
                 [](int, int) { return RGB(0, 0, 98); });
     WriteV2File(dir / g_strCornersFile, 32, 8, [](int x, int) { return RGB(0, 99, x / 8 + 1); });
     for (int i = 0; i < 3; ++i)
-      WriteV2File(dir / g_astrBackgroundFiles[i], 40 + i, 30, [](int, int) { return RGB(5, 5, 5); });
+      WriteV2File(dir / g_astrBackgroundFiles[i], 40 + i, 30,
+                  [](int, int) { return RGB(5, 5, 5); });
     std::filesystem::create_directories(dir.path() / "save2");
   }
   ~AnimDoc() override {
@@ -54,8 +55,8 @@ class AnimDoc : public ::testing::Test {
     std::vector<Placed> all;
     CSpriteList& list = doc.GetSpriteList();
     for (CSprite* s = list.First(); s; s = list.Next())
-      all.insert(all.begin(), Placed{s->GetStickerId(), s->GetX(), s->GetY(), s->GetLayer(),
-                                     s->IsFlipped()});
+      all.insert(all.begin(),
+                 Placed{s->GetStickerId(), s->GetX(), s->GetY(), s->GetLayer(), s->IsFlipped()});
     return all;
   }
   std::string SavePath(int scene) const { return (dir / g_astrSaveFiles[scene]).string(); }

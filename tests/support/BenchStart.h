@@ -34,4 +34,3 @@ class BenchStart {
   std::string m_saved;
   std::filesystem::path m_dir;
 };
-

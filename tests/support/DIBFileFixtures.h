@@ -17,9 +17,9 @@ struct BitmapFields {
   int bitCount = 24;
   uint32_t compression = 0;
   uint32_t infoSize = 40;
-  int64_t offBits = -1;        // -1: right after header and colour table
-  int paletteEntries = -1;     // -1: full table for depths of 8 or less
-  int64_t pixelBytes = -1;     // -1: exactly the rows the header asks for
+  int64_t offBits = -1;     // -1: right after header and colour table
+  int paletteEntries = -1;  // -1: full table for depths of 8 or less
+  int64_t pixelBytes = -1;  // -1: exactly the rows the header asks for
   char signature[2] = {'V', '2'};
 };
 

@@ -16,8 +16,8 @@ namespace options_test {
 using coretest::Bytes;
 using coretest::TempDir;
 
-inline Bytes OptionsFile(const std::string& text, int version, int flip, int remove,
-                         int sticker, int move) {
+inline Bytes OptionsFile(const std::string& text, int version, int flip, int remove, int sticker,
+                         int move) {
   Bytes b;
   coretest::AppendInt(b, static_cast<int>(text.size()));
   b.insert(b.end(), text.begin(), text.end());
@@ -29,7 +29,9 @@ struct Flags {
   int flip, remove, sticker, move;
 };
 
-inline Flags Current() { return {g_nShowFlipHint, g_nShowRemoveHint, g_nShowNewStickerHint, g_nShowMoveHint}; }
+inline Flags Current() {
+  return {g_nShowFlipHint, g_nShowRemoveHint, g_nShowNewStickerHint, g_nShowMoveHint};
+}
 
 inline void SetFlags(const Flags& f) {
   g_nShowFlipHint = f.flip;

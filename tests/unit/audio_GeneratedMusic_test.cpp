@@ -25,7 +25,8 @@ TEST(GeneratedMusic, LoadsWithTheProgramsReader) {
   ASSERT_GE(song.m_nTracks, 2);
   const INT end = song.m_pTracks[0].totalTicks;
   EXPECT_GT(end, 0);
-  for (int t = 1; t < song.m_nTracks; ++t) EXPECT_EQ(song.m_pTracks[t].totalTicks, end) << "track " << t;
+  for (int t = 1; t < song.m_nTracks; ++t)
+    EXPECT_EQ(song.m_pTracks[t].totalTicks, end) << "track " << t;
   FreeTracks(&song);
 }
 

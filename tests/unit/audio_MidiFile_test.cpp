@@ -44,7 +44,8 @@ TEST(MidiFileReader, RefusesEachBrokenFileWithItsMessage) {
   const RefusedCase cases[] = {
       {"short file header", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0},
        "Error encountered when reading the MIDI file header."},
-      {"riff without room for a header", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a'},
+      {"riff without room for a header",
+       Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a'},
        "Error encountered when reading the MIDI file header."},
       {"header length 7", Cat({Header(0, 1, 96, 7), Track(kEndOfTrack)}),
        "Error encountered when reading the MIDI header chunk."},
@@ -79,7 +80,8 @@ TEST(MidiFileReader, RefusesEachBrokenFileWithItsMessage) {
       {"no end of track", OneTrack(Cat({{0x00}, noteOn})),
        InFile("Track 0 Offset 4: Delta-time problem.")},
       // Eight deltas of 0x0FFFFFFF make 2147483640; the ninth passes 2^31 - 1.
-      {"total ticks", OneTrack(Cat({Deltas(8, {0xFF, 0xFF, 0xFF, 0x7F}), {0xFF, 0xFF, 0xFF, 0x7F}})),
+      {"total ticks",
+       OneTrack(Cat({Deltas(8, {0xFF, 0xFF, 0xFF, 0x7F}), {0xFF, 0xFF, 0xFF, 0x7F}})),
        InFile("Track 0 Offset 60: Total ticks can't fit in integer.")},
       {"first byte", OneTrack({0x00}), InFile("Track 0 Offset 1: First byte problem.")},
       {"meta type", OneTrack({0x00, 0xFF}),
@@ -136,8 +138,8 @@ struct AcceptedCase {
 };
 
 TEST(MidiFileReader, AcceptsFormatsZeroAndOneBareOrWrapped) {
-  const Bytes song = {0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x40, 0x60, 0x3C, 0x00,
-                      0x00, 0xFF, 0x2F, 0x00};
+  const Bytes song = {0x00, 0xC0, 0x05, 0x00, 0x90, 0x3C, 0x40,
+                      0x60, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
   const AcceptedCase cases[] = {
       {"format 0", Smf(0, 96, {song}), 1, 96},
       {"format 1 with one track", Smf(1, 96, {song}), 1, 96},
@@ -145,11 +147,14 @@ TEST(MidiFileReader, AcceptsFormatsZeroAndOneBareOrWrapped) {
       {"rmid", Rmid(Smf(0, 96, {song})), 1, 96},
       {"division 0", Smf(0, 0, {song}), 1, 0},
       {"only an end of track", Smf(0, 96, {kEndOfTrack}), 1, 96},
-      {"garbage after the end of track", Smf(0, 96, {Cat({kEndOfTrack, {0xF1, 0xFF, 0x80}})}), 1, 96},
+      {"garbage after the end of track", Smf(0, 96, {Cat({kEndOfTrack, {0xF1, 0xFF, 0x80}})}), 1,
+       96},
       {"end of track without its length byte", Smf(0, 96, {{0x00, 0xFF, 0x2F}}), 1, 96},
       {"bytes after the last track", Cat({Smf(0, 96, {song}), {'J', 'U', 'N', 'K'}}), 1, 96},
-      {"a sysex and a text event", Smf(0, 96, {Cat({{0x00, 0xF0, 0x02, 0x7E, 0xF7},
-                                                    {0x00, 0xFF, 0x03, 0x02, 'h', 'i'}, kEndOfTrack})}),
+      {"a sysex and a text event",
+       Smf(0, 96,
+           {Cat(
+               {{0x00, 0xF0, 0x02, 0x7E, 0xF7}, {0x00, 0xFF, 0x03, 0x02, 'h', 'i'}, kEndOfTrack})}),
        1, 96},
   };
   for (const AcceptedCase& c : cases) {

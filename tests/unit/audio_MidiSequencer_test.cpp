@@ -72,14 +72,17 @@ TEST_F(MidiSequencerTest, TempoEventChangesTheIncrement) {
       {"250000 doubles the speed", {0x03, 0xD0, 0x90}, 251},
       // A tempo of 0 would make the increment infinite and send the rest of the song at once.
       {"0 is ignored", {0x00, 0x00, 0x00}, 501},
-      {"0 after 250000 keeps 250000", {0x03, 0xD0, 0x90, 0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00},
+      {"0 after 250000 keeps 250000",
+       {0x03, 0xD0, 0x90, 0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x00},
        251},
   };
   for (const TempoCase& c : cases) {
     m_Recorder.ClearSent();
     const int start = m_Recorder.Callbacks();
-    PlayFile(Smf(0, 96, {Cat({{0x00, 0xFF, 0x51, 0x03}, c.tempo, {0x00}, kNoteOn, {0x60}, kNoteOff,
-                              kEndOfTrack})}));
+    PlayFile(Smf(
+        0, 96,
+        {Cat(
+            {{0x00, 0xFF, 0x51, 0x03}, c.tempo, {0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})}));
     EXPECT_EQ(c.noteOffCallback, TicksUntil(kNoteOffMsg, 600) - start) << c.name;
   }
 }
@@ -113,8 +116,11 @@ TEST_F(MidiSequencerTest, SongWithoutNotesIsNotPlayedInALoop) {
       {"no tracks", Smf(1, 96, {}), false},
       {"only ends of track", Smf(1, 96, {kEndOfTrack, kEndOfTrack}), false},
       {"tempo, text and SysEx only",
-       Smf(0, 96, {Cat({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, {0x10, 0xFF, 0x01, 0x01, 'x'},
-                        {0x00, 0xF0, 0x01, 0xF7}, kEndOfTrack})}),
+       Smf(0, 96,
+           {Cat({{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20},
+                 {0x10, 0xFF, 0x01, 0x01, 'x'},
+                 {0x00, 0xF0, 0x01, 0xF7},
+                 kEndOfTrack})}),
        false},
       {"only ends of track, at the restart", Smf(1, 96, {kEndOfTrack, kEndOfTrack}), true},
   };
@@ -153,8 +159,8 @@ TEST_F(MidiSequencerTest, SongWithoutNotesIsNotPlayedInALoop) {
 TEST(MidiSequencerDevice, WithoutADeviceNoTimerRuns) {
   CTempDir dir;
   const std::string path = dir.File("song.mid");
-  ASSERT_TRUE(WriteFileBytes(path, Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff,
-                                                   kEndOfTrack})})));
+  ASSERT_TRUE(
+      WriteFileBytes(path, Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})})));
   CMidiRecorder recorder;
   CMidiSequencer sequencer(&recorder);
   sequencer.OpenDevice();
@@ -173,15 +179,25 @@ TEST(MidiSequencerDevice, WithoutADeviceNoTimerRuns) {
 }
 
 TEST_F(MidiSequencerTest, RunningStatusSendsEachNote) {
-  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x00, 0x3E, 0x40}, {0x00, 0xC1, 0x05},
-                            {0x00, 0x07}, kEndOfTrack})}));
+  PlayFile(Smf(
+      0, 96,
+      {Cat({{0x00}, kNoteOn, {0x00, 0x3E, 0x40}, {0x00, 0xC1, 0x05}, {0x00, 0x07}, kEndOfTrack})}));
   Tick();
   EXPECT_EQ((std::vector<DWORD>{kNoteOnMsg, 0x403E90, 0x05C1, 0x07C1}), m_Recorder.Messages());
 }
 
 TEST_F(MidiSequencerTest, SeekSendsControllersAndProgramsButNoNotes) {
-  PlayFile(Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x00, 0xB0, 0x07, 0x64}, {0x00, 0xC0, 0x05},
-                            {0x10, 0xD0, 0x20}, {0x10}, kNoteOff, {0x60}, kNoteOn, kEndOfTrack})}));
+  PlayFile(Smf(0, 96,
+               {Cat({{0x00},
+                     kNoteOn,
+                     {0x00, 0xB0, 0x07, 0x64},
+                     {0x00, 0xC0, 0x05},
+                     {0x10, 0xD0, 0x20},
+                     {0x10},
+                     kNoteOff,
+                     {0x60},
+                     kNoteOn,
+                     kEndOfTrack})}));
   EXPECT_TRUE(m_Recorder.Messages().empty());  // Play rewinds to 0 without sending anything
   m_Sequencer.Seek(50);
   EXPECT_EQ((std::vector<DWORD>{0x6407B0, 0x05C0}), m_Recorder.Messages());
@@ -191,8 +207,13 @@ TEST_F(MidiSequencerTest, SeekSendsControllersAndProgramsButNoNotes) {
 TEST_F(MidiSequencerTest, SysExAndMetaEventsSendNothing) {
   Bytes longMeta = {0x00, 0xFF, 0x58, 0x81, 0x00};
   longMeta.insert(longMeta.end(), 128, 0x90);
-  PlayFile(Smf(0, 96, {Cat({{0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7}, {0x00, 0xFF, 0x03, 0x01, 'x'},
-                            longMeta, {0x00}, kNoteOn, kEndOfTrack})}));
+  PlayFile(Smf(0, 96,
+               {Cat({{0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7},
+                     {0x00, 0xFF, 0x03, 0x01, 'x'},
+                     longMeta,
+                     {0x00},
+                     kNoteOn,
+                     kEndOfTrack})}));
   const int starts = m_Recorder.Starts();
   Tick();
   EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
@@ -201,9 +222,16 @@ TEST_F(MidiSequencerTest, SysExAndMetaEventsSendNothing) {
 
 // Events whose stated length and content part: playback continues where the scan continued.
 TEST_F(MidiSequencerTest, ShortTempoEventAndBareEndOfTrackStayInsideTheTrack) {
-  PlayFile(Smf(1, 96, {Cat({{0x00, 0xFF, 0x51, 0x00}, {0x00}, kNoteOn, {0x00, 0xFF, 0x51, 0x04},
-                            {0x03, 0xD0, 0x90, 0x00}, {0x60}, kNoteOff, kEndOfTrack}),
-                       {0x00, 0xFF, 0x2F}}));
+  PlayFile(Smf(1, 96,
+               {Cat({{0x00, 0xFF, 0x51, 0x00},
+                     {0x00},
+                     kNoteOn,
+                     {0x00, 0xFF, 0x51, 0x04},
+                     {0x03, 0xD0, 0x90, 0x00},
+                     {0x60},
+                     kNoteOff,
+                     kEndOfTrack}),
+                {0x00, 0xFF, 0x2F}}));
   Tick();
   EXPECT_EQ(std::vector<DWORD>{kNoteOnMsg}, m_Recorder.Messages());
   EXPECT_EQ(250000, m_Sequencer.GetSong().m_nTempo);
@@ -359,8 +387,8 @@ class MusicPlayerTest : public MidiSequencerTest {
  protected:
   void SetUp() override {
     m_strPath = m_Dir.File("Vellora2.mid");
-    ASSERT_TRUE(WriteFileBytes(m_strPath, Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff,
-                                                             kEndOfTrack})})));
+    ASSERT_TRUE(WriteFileBytes(
+        m_strPath, Smf(0, 96, {Cat({{0x00}, kNoteOn, {0x60}, kNoteOff, kEndOfTrack})})));
     char cwd[MAX_PATH];
     ASSERT_NE(0u, GetCurrentDirectoryA(MAX_PATH, cwd));
     m_strOldDir = cwd;

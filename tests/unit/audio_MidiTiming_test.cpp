@@ -151,7 +151,8 @@ Played RunSequencer(const std::string& path, DWORD length) {
     CMidiSequencer::TimerProc(timer.id, 0, DWORD_PTR(&sequencer), 0, 0);
     ++played.wakeUps;
   }
-  for (const CMidiRecorder::Sent& s : recorder.SentList()) played.sent.push_back({s.time - start, s.message});
+  for (const CMidiRecorder::Sent& s : recorder.SentList())
+    played.sent.push_back({s.time - start, s.message});
   played.starts = recorder.Starts();
   sequencer.Close();
   return played;
@@ -169,21 +170,35 @@ TEST(MidiTiming, EventsGoOutAtTheSameTimesAsWithATimerEveryPeriod) {
   const TimingCase cases[] = {
       // The tempo changes in the first track reach the second within the same step.
       {"two tracks, tempo changes, running status, restarts",
-       Smf(1, 96, {Cat({{0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90}, Note(0x00, 0x90, 0x3C),
-                        {0x30, 0x3E, 0x40}, {0x05, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40},
-                        Note(0x11, 0x80, 0x3C), {0x07, 0xC1, 0x05}, kEndOfTrack}),
-                   Cat({Note(0x01, 0x91, 0x40), Note(0x2F, 0x81, 0x40), {0x00, 0xB1, 0x07, 0x64},
-                        Note(0x60, 0x91, 0x43), {0x83, 0x00, 0x81, 0x43, 0x40}, kEndOfTrack})}),
+       Smf(1, 96,
+           {Cat({{0x00, 0xFF, 0x51, 0x03, 0x03, 0xD0, 0x90},
+                 Note(0x00, 0x90, 0x3C),
+                 {0x30, 0x3E, 0x40},
+                 {0x05, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40},
+                 Note(0x11, 0x80, 0x3C),
+                 {0x07, 0xC1, 0x05},
+                 kEndOfTrack}),
+            Cat({Note(0x01, 0x91, 0x40),
+                 Note(0x2F, 0x81, 0x40),
+                 {0x00, 0xB1, 0x07, 0x64},
+                 Note(0x60, 0x91, 0x43),
+                 {0x83, 0x00, 0x81, 0x43, 0x40},
+                 kEndOfTrack})}),
        20000},
       // Several seconds between two events: the timer still wakes now and then.
       {"a long rest at a slow tempo",
-       Smf(0, 480, {Cat({{0x00, 0xFF, 0x51, 0x03, 0x1E, 0x84, 0x80}, Note(0x00, 0x90, 0x3C),
-                         {0x83, 0x60, 0x80, 0x3C, 0x40}, Note(0x01, 0x90, 0x3E), kEndOfTrack})}),
+       Smf(0, 480,
+           {Cat({{0x00, 0xFF, 0x51, 0x03, 0x1E, 0x84, 0x80},
+                 Note(0x00, 0x90, 0x3C),
+                 {0x83, 0x60, 0x80, 0x3C, 0x40},
+                 Note(0x01, 0x90, 0x3E),
+                 kEndOfTrack})}),
        30000},
       // Counted down in single precision, this delta never reaches 0: nothing more is sent.
       {"a delta that never falls due",
-       Smf(0, 96, {Cat({Note(0x00, 0x90, 0x3C), {0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x40},
-                        kEndOfTrack})}),
+       Smf(0, 96,
+           {Cat(
+               {Note(0x00, 0x90, 0x3C), {0xFF, 0xFF, 0xFF, 0x7F, 0x80, 0x3C, 0x40}, kEndOfTrack})}),
        10000},
   };
   for (const TimingCase& c : cases) {

@@ -30,7 +30,9 @@ Bytes LongSong() {
 }
 
 // Ends in every callback, so every callback restarts it from inside the timer thread.
-Bytes InstantSong() { return Smf(1, 96, {{0x00, 0xB0, 0x07, 0x64, 0x00, 0xFF, 0x2F, 0x00}, kEndOfTrack}); }
+Bytes InstantSong() {
+  return Smf(1, 96, {{0x00, 0xB0, 0x07, 0x64, 0x00, 0xFF, 0x2F, 0x00}, kEndOfTrack});
+}
 
 void Pause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
@@ -135,7 +137,7 @@ TEST_F(MusicThreadsTest, ManyTogglesWhileTheTimerRestartsTheSong) {
   for (const Bytes& song : {InstantSong(), LongSong()}) {
     WriteSong(song);
     m_Player.Init(g_apszMusicFiles, nullptr, m_Dir.Path());
-  m_Recorder.ClearSent();  // the device's opening
+    m_Recorder.ClearSent();  // the device's opening
     m_Recorder.ClearSent();  // the device's opening
     for (int i = 0; i < 150; ++i) {
       m_Player.SetActive(TRUE);

@@ -17,7 +17,7 @@ TEST(WidePath, Utf8AndUtf16RoundTrip) {
   const RoundTrip cases[] = {
       {"", u""},
       {"C:\\Vellora2\\data2\\s0101.dat", u"C:\\Vellora2\\data2\\s0101.dat"},
-      {"Zo\xC3\xAB's album", u"Zo\u00EB's album"},                          // ë, two bytes
+      {"Zo\xC3\xAB's album", u"Zo\u00EB's album"},                        // ë, two bytes
       {"\xD0\x94\xD0\xB5\xD1\x82\xD0\xB8", u"\u0414\u0435\u0442\u0438"},  // Дети
       {"\xE5\x9B\xBE\xE7\x94\xBB", u"\u56FE\u753B"},                      // 图画, three bytes
       {"\xE2\x9C\xA8", u"\u2728"},                                        // ✨
@@ -33,10 +33,9 @@ TEST(WidePath, Utf8AndUtf16RoundTrip) {
 
 TEST(WidePath, AnyNameTheSystemGivesComesBack) {
   // Windows names may hold unpaired surrogates; they must reach the system unchanged.
-  const std::u16string names[] = {std::u16string(1, char16_t(0xD800)) + u"x",
-                                  u"a" + std::u16string(1, char16_t(0xDFFF)),
-                                  std::u16string(1, char16_t(0xDC00)) +
-                                      std::u16string(1, char16_t(0xD800))};
+  const std::u16string names[] = {
+      std::u16string(1, char16_t(0xD800)) + u"x", u"a" + std::u16string(1, char16_t(0xDFFF)),
+      std::u16string(1, char16_t(0xDC00)) + std::u16string(1, char16_t(0xD800))};
   for (const std::u16string& name : names) EXPECT_EQ(name, Utf16FromUtf8(Utf8FromUtf16(name)));
 }
 
@@ -45,12 +44,14 @@ TEST(WidePath, BrokenUtf8BecomesReplacementCharacters) {
     const char* utf8;
     std::u16string utf16;
   } cases[] = {
-      {"a\x80" "b", u"a\uFFFDb"},          // a continuation byte alone
-      {"\xC3", u"\uFFFD"},                 // cut short at the end
-      {"\xC3x", u"\uFFFDx"},               // cut short before a letter
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},       // an overlong "/" is no separator
-      {"\xE0\x80\xAF", u"\uFFFD"},         // overlong in three bytes
-      {"\xF4\x90\x80\x80", u"\uFFFD"},     // past U+10FFFF
+      {"a\x80"
+       "b",
+       u"a\uFFFDb"},                    // a continuation byte alone
+      {"\xC3", u"\uFFFD"},              // cut short at the end
+      {"\xC3x", u"\uFFFDx"},            // cut short before a letter
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},    // an overlong "/" is no separator
+      {"\xE0\x80\xAF", u"\uFFFD"},      // overlong in three bytes
+      {"\xF4\x90\x80\x80", u"\uFFFD"},  // past U+10FFFF
       {"\xFF", u"\uFFFD"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.utf16, Utf16FromUtf8(c.utf8)) << c.utf8;
@@ -105,8 +106,7 @@ TEST(WidePath, TheLongFormIsTheOneThePlainFormWouldName) {
   EXPECT_EQ(u"\\\\?\\C:\\album\\" + tail + u"\\save2\\page01.sav",
             LongPathForm(u"C:\\album\\.\\x\\..\\" + tail + u"\\\\save2/page01.sav"));
   EXPECT_EQ(u"\\\\?\\C:\\" + tail, LongPathForm(u"C:\\..\\..\\" + tail));
-  EXPECT_EQ(u"\\\\?\\UNC\\srv\\share\\" + tail,
-            LongPathForm(u"\\\\srv\\share\\..\\" + tail));
+  EXPECT_EQ(u"\\\\?\\UNC\\srv\\share\\" + tail, LongPathForm(u"\\\\srv\\share\\..\\" + tail));
 }
 
 TEST(WidePath, PlainFormDropsThePrefix) {

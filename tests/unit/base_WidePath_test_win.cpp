@@ -23,8 +23,10 @@ class WidePathFiles : public ::testing::Test {
   }
   void TearDown() override {
     for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
-      if (!it->second) DeleteFileW(WidePath(it->first).c_str());
-      else RemoveDirectoryW(WidePath(it->first).c_str());
+      if (!it->second)
+        DeleteFileW(WidePath(it->first).c_str());
+      else
+        RemoveDirectoryW(WidePath(it->first).c_str());
     }
     RemoveDirectoryW(WidePath(m_strRoot).c_str());
   }
@@ -36,7 +38,8 @@ class WidePathFiles : public ::testing::Test {
 
 TEST_F(WidePathFiles, FoldersInAnyLettersAndPastMaxPathHoldFiles) {
   // Дети 图画 ✨, then parts of 100 letters until the save's temporary file is past MAX_PATH.
-  std::string folder = m_strRoot + "\\\xD0\x94\xD0\xB5\xD1\x82\xD0\xB8 \xE5\x9B\xBE\xE7\x94\xBB \xE2\x9C\xA8";
+  std::string folder =
+      m_strRoot + "\\\xD0\x94\xD0\xB5\xD1\x82\xD0\xB8 \xE5\x9B\xBE\xE7\x94\xBB \xE2\x9C\xA8";
   ASSERT_TRUE(CreateOneDirectory(folder));
   Made(folder, true);
   while (Utf16FromUtf8(folder).size() < 300) {
@@ -88,8 +91,9 @@ TEST(ProgramFolder, IsTheFolderOfTheProgramsFile) {
   ASSERT_NE(0u, GetModuleFileNameW(nullptr, name, MAX_PATH * 4));
   const std::string expected = FolderOfFile(Utf8FromWide(name));
   EXPECT_EQ(expected, ProgramFolder());
-  EXPECT_NE(INVALID_FILE_ATTRIBUTES, PathAttributes(ProgramFolder() + "\\" +
-                                                    Utf8FromWide(name).substr(expected.size() + 1)));
+  EXPECT_NE(
+      INVALID_FILE_ATTRIBUTES,
+      PathAttributes(ProgramFolder() + "\\" + Utf8FromWide(name).substr(expected.size() + 1)));
 }
 
 }  // namespace

@@ -42,9 +42,8 @@ TEST_F(ArchiveFile, IntegersAndTextsAreLittleEndianAndLengthPrefixed) {
     out.WriteInt(-2);
     out.WriteString(std::string("a\0b", 3));
   }
-  EXPECT_EQ((Bytes{0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 'a', 'b', 'c',
-                   0x00, 0x00, 0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF,
-                   0x03, 0x00, 0x00, 0x00, 'a', 0x00, 'b'}),
+  EXPECT_EQ((Bytes{0x00, 0x02, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 'a',  'b',  'c', 0x00, 0x00,
+                   0x00, 0x00, 0xFE, 0xFF, 0xFF, 0xFF, 0x03, 0x00, 0x00, 0x00, 'a', 0x00, 'b'}),
             coretest::ReadBytes(m_dir / "a.bin"));
 
   CInArchive in(Path());
@@ -153,7 +152,10 @@ TEST_F(ArchiveFile, FailingStreamsThrowTheWriteAndReadTexts) {
 
 TEST_F(ArchiveFile, BackslashNamesReachTheFile) {
   coretest::fs::create_directory(m_dir / "save2");
-  { COutArchive out(m_dir.Str() + "\\save2\\page01.sav"); out.WriteInt(1); }
+  {
+    COutArchive out(m_dir.Str() + "\\save2\\page01.sav");
+    out.WriteInt(1);
+  }
   EXPECT_EQ(4u, coretest::ReadBytes(m_dir / "save2" / "page01.sav").size());
 }
 

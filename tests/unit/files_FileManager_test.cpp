@@ -94,14 +94,13 @@ struct SeekCase {
 
 TEST_F(FileObject, SeekClipsToTheFile) {
   const SeekCase cases[] = {
-      {0, 3, 2, true, 7},     {0, -1, 0, false, 0}, {0, 11, 0, false, 10},
-      {0, 10, 0, true, 10},   {4, 0, 5, false, 4},  {4, 3, 1, true, 7},
-      {4, -5, 1, false, 0},   {4, 7, 1, false, 10}, {0, -1, 2, false, 10},
-      {0, 11, 2, false, 0},
+      {0, 3, 2, true, 7},    {0, -1, 0, false, 0}, {0, 11, 0, false, 10}, {0, 10, 0, true, 10},
+      {4, 0, 5, false, 4},   {4, 3, 1, true, 7},   {4, -5, 1, false, 0},  {4, 7, 1, false, 10},
+      {0, -1, 2, false, 10}, {0, 11, 2, false, 0},
   };
   for (const SeekCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "from " << c.start << " seek(" << c.offset << ", "
-                                      << c.origin << ")");
+    SCOPED_TRACE(::testing::Message()
+                 << "from " << c.start << " seek(" << c.offset << ", " << c.origin << ")");
     CMappedFile file(true);
     ASSERT_NE(0, file.OpenForRead(Name("ten.dat")));
     ASSERT_TRUE(file.Seek(c.start, 0));
@@ -256,7 +255,8 @@ TEST(Directories, ExistenceCreationAndTheLogLine) {
   ASSERT_EQ(3u, lines.size());
   const char* expected[] = {"save2", "save2", "plain"};
   for (size_t i = 0; i < 3; ++i) {
-    const std::string suffix = std::string(":  CFileManager::CheckForAndCreateDirectory ") + expected[i];
+    const std::string suffix =
+        std::string(":  CFileManager::CheckForAndCreateDirectory ") + expected[i];
     ASSERT_GE(lines[i].size(), suffix.size());
     EXPECT_EQ(suffix, lines[i].substr(lines[i].size() - suffix.size()));
   }

@@ -55,8 +55,10 @@ TEST(FileStamp, EveryChangeOfASettledFileChangesItsStamp) {
     const char* name;
     std::function<void(const fs::path& file, const fs::path& dir)> change;
   } const cases[] = {
-      {"rewritten, same size", [](const fs::path& f, const fs::path&) { WriteBytes(f, Bytes(100, 8)); }},
-      {"rewritten, other size", [](const fs::path& f, const fs::path&) { WriteBytes(f, Bytes(99, 7)); }},
+      {"rewritten, same size",
+       [](const fs::path& f, const fs::path&) { WriteBytes(f, Bytes(100, 8)); }},
+      {"rewritten, other size",
+       [](const fs::path& f, const fs::path&) { WriteBytes(f, Bytes(99, 7)); }},
       {"emptied", [](const fs::path& f, const fs::path&) { WriteBytes(f, Bytes()); }},
       {"replaced by a new file",
        [](const fs::path& f, const fs::path& d) {

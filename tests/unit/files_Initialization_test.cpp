@@ -17,7 +17,7 @@ TEST_F(OptionsFileTest, FirstRunWritesTheDefaults) {
   SetFlags({0, 0, 0, 0});
   Load();
   EXPECT_EQ((Bytes{8, 0, 0, 0, 'S', 'T', 'K', 'R', 'O', 'P', 'T', 'N', 0, 2, 0, 0,
-                   1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}),
+                   1, 0, 0, 0, 1,   0,   0,   0,   1,   0,   0,   0,   1, 0, 0, 0}),
             coretest::ReadBytes(File()));
   EXPECT_EQ(m_dir.Str() + "\\options2.dta", g_strOptionsPath);
   EXPECT_EQ(1, g_nShowFlipHint);
@@ -56,7 +56,8 @@ struct BadHeaderCase {
 
 TEST_F(OptionsFileTest, WrongTextOrVersionIsLoggedAndRewrittenWithDefaults) {
   const BadHeaderCase cases[] = {
-      {OptionsFile("STKROPTM", 512, 0, 0, 0, 0), "CInitialization::DeSerialize: file text is wrong"},
+      {OptionsFile("STKROPTM", 512, 0, 0, 0, 0),
+       "CInitialization::DeSerialize: file text is wrong"},
       {OptionsFile("STKROPT", 512, 0, 0, 0, 0), "CInitialization::DeSerialize: file text is wrong"},
       {OptionsFile("STKROPTN", 511, 0, 0, 0, 0),
        "CInitialization::DeSerialize: file version number is wrong"},
@@ -89,9 +90,9 @@ struct ShortCase {
 // unless the data ran out in the last flag.
 TEST_F(OptionsFileTest, ShortFilesKeepWhatWasRead) {
   const ShortCase cases[] = {
-      {32, 0, 0, 0, 0, false},  {31, 0, 0, 0, -1, false}, {28, 0, 0, 0, -1, false},
-      {27, 0, 0, -1, 1, true},  {24, 0, 0, -1, 1, true},  {18, -1, 1, 1, 1, true},
-      {13, 1, 1, 1, 1, true},   {6, 1, 1, 1, 1, true},    {0, 1, 1, 1, 1, true},
+      {32, 0, 0, 0, 0, false}, {31, 0, 0, 0, -1, false}, {28, 0, 0, 0, -1, false},
+      {27, 0, 0, -1, 1, true}, {24, 0, 0, -1, 1, true},  {18, -1, 1, 1, 1, true},
+      {13, 1, 1, 1, 1, true},  {6, 1, 1, 1, 1, true},    {0, 1, 1, 1, 1, true},
   };
   const Bytes whole = OptionsFile("STKROPTN", 512, 0, 0, 0, 0);
   for (const ShortCase& c : cases) {

@@ -24,7 +24,8 @@ std::string Read(const fs::path& path) {
 
 std::string Bytes(int value) {
   std::string b;
-  for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    b += static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF);
   return b;
 }
 

@@ -110,8 +110,8 @@ TEST_F(SafeSave, AFileIsMovedAsideWhateverTheLettersOfItsFolder) {
   EXPECT_EQ((folder / "page01.sav.unreadable").u8string(), movedTo);
   EXPECT_FALSE(fs::exists(folder / "page01.sav"));
   std::ifstream moved(folder / "page01.sav.unreadable", std::ios::binary);
-  EXPECT_EQ("foreign", std::string(std::istreambuf_iterator<char>(moved),
-                                   std::istreambuf_iterator<char>()));
+  EXPECT_EQ("foreign",
+            std::string(std::istreambuf_iterator<char>(moved), std::istreambuf_iterator<char>()));
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST_F(SaveLocation, ASaveTheAlbumsFolderRefusesGoesToTheProfileAndTheParentIsTo
     const char* name;
     std::function<void(const std::string& album)> spoil;
   } const cases[] = {
-      {"save2 is a file", [](const std::string& a) {
+      {"save2 is a file",
+       [](const std::string& a) {
          fs::remove_all(Native(a + "\\save2"));
          WriteBytes(Native(a + "\\save2"), Bytes{1});
        }},
@@ -100,9 +101,10 @@ TEST_F(SaveLocation, ASaveTheAlbumsFolderRefusesGoesToTheProfileAndTheParentIsTo
     EXPECT_THAT(notice, HasSubstr(profile)) << c.name;
     EXPECT_THAT(notice, HasSubstr(album)) << c.name;
     EXPECT_EQ("", place.TakeNotice()) << c.name;
-    if (c.name == cases[0].name)
+    if (c.name == cases[0].name) {
       // A page the profile's folder does not hold yet is still read where it was.
       EXPECT_EQ(album + "\\save2\\page02.sav", place.ReadPath("\\save2\\page02.sav"));
+    }
 
     // The next run keeps to the profile's folder without a word.
     CSaveLocation next;
@@ -121,7 +123,8 @@ TEST_F(SaveLocation, ARefusalThatMayPassLeavesThePagesWhereTheyAre) {
   EXPECT_EQ("", location.TakeNotice());
   EXPECT_EQ((std::vector<std::string>{"save2"}), [&] {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(Native(album))) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(Native(album)))
+      names.push_back(e.path().filename().string());
     return names;
   }()) << "the folder's probe leaves nothing behind";
   EXPECT_TRUE(fs::is_empty(Native(album + "\\save2")));
@@ -158,7 +161,8 @@ TEST(AlbumFolderName, OnePerStartDirectoryNamedAfterTheAlbumsFolder) {
   const std::string a = AlbumFolderName("C:\\Program Files\\Vellora2");
   EXPECT_EQ("Vellora 2\\Vellora2 dc4354ea", a);
   EXPECT_EQ("Vellora 2\\Дети 图画 ✨ 6e9a9e76", AlbumFolderName("Z:\\a\\Дети 图画 ✨"));
-  EXPECT_EQ(a.substr(a.size() - 8), AlbumFolderName("c:\\program files\\VELLORA2").substr(a.size() - 8))
+  EXPECT_EQ(a.substr(a.size() - 8),
+            AlbumFolderName("c:\\program files\\VELLORA2").substr(a.size() - 8))
       << "Windows' names know no case";
   EXPECT_NE(a, AlbumFolderName("D:\\Program Files\\Vellora2"));
   EXPECT_EQ(0u, AlbumFolderName("C:\\").find("Vellora 2\\Album "));

@@ -35,8 +35,8 @@ TEST(BlockCopy, EveryByteIsWhatMemcpyLeaves) {
           std::vector<BYTE> expected(kMaxLength + 2 * kMargin, 0xC3), actual = expected;
           memcpy(expected.data() + kMargin + to, source.data() + kMargin + from, n);
           c.copy(actual.data() + kMargin + to, source.data() + kMargin + from, n);
-          ASSERT_EQ(expected, actual) << c.name << ": " << n << " bytes from offset " << from
-                                      << " to " << to;
+          ASSERT_EQ(expected, actual)
+              << c.name << ": " << n << " bytes from offset " << from << " to " << to;
         }
   }
 }

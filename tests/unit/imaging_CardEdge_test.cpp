@@ -24,13 +24,26 @@ TEST(CardEdge, CoverageIsWholeInsideNoneOutsideAndInPartOnlyAlongTheCorners) {
     int x, y, cover;  // -1: some, neither none nor all
   } points[] = {
       // the middle, the straight edges' outer pixels, where the top edge meets the arc
-      {60, 50, kCardFullCover}, {10, 50, kCardFullCover}, {109, 50, kCardFullCover},
-      {60, 20, kCardFullCover}, {60, 79, kCardFullCover}, {22, 20, kCardFullCover},
+      {60, 50, kCardFullCover},
+      {10, 50, kCardFullCover},
+      {109, 50, kCardFullCover},
+      {60, 20, kCardFullCover},
+      {60, 79, kCardFullCover},
+      {22, 20, kCardFullCover},
       // just outside, and the rectangle's corners
-      {9, 50, 0}, {110, 50, 0}, {60, 19, 0}, {60, 80, 0},
-      {10, 20, 0}, {109, 20, 0}, {10, 79, 0}, {109, 79, 0},
+      {9, 50, 0},
+      {110, 50, 0},
+      {60, 19, 0},
+      {60, 80, 0},
+      {10, 20, 0},
+      {109, 20, 0},
+      {10, 79, 0},
+      {109, 79, 0},
       // on the arcs
-      {13, 23, -1}, {106, 23, -1}, {13, 76, -1}, {106, 76, -1},
+      {13, 23, -1},
+      {106, 23, -1},
+      {13, 76, -1},
+      {106, 76, -1},
   };
   for (const Point& p : points) {
     const int got = CardCoverage(k, p.x, p.y);
@@ -66,7 +79,7 @@ TEST(CardEdge, EachRowSpansExactlyThePixelsTheCardTouches) {
       CardRowSpan(k, y, &left, &right);
       ASSERT_LE(left, right);
       for (int x = k.x - 2; x < k.x + k.width + 2; ++x)
-        ASSERT_EQ(left <= x && x < right, CardCoverage(k, x, y) > 0)
+        ASSERT_EQ(left <= x && x<right, CardCoverage(k, x, y)> 0)
             << "row " << y << " column " << x << " span " << left << " ... " << right;
     }
 }

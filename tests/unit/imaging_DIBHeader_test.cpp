@@ -43,26 +43,68 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"Empty", BitmapFields{}, 0, DIB_SHORT_FILE},
         Refusal{"TenBytes", BitmapFields{}, 10, DIB_SHORT_FILE},
-        Refusal{"WrongSignature", With([](BitmapFields& s) { s.signature[0] = 'B'; s.signature[1] = 'M'; }), -1, DIB_WRONG_TYPE},
+        Refusal{"WrongSignature", With([](BitmapFields& s) {
+                  s.signature[0] = 'B';
+                  s.signature[1] = 'M';
+                }),
+                -1, DIB_WRONG_TYPE},
         // Below 54 the header block would be smaller than the header read into it.
-        Refusal{"OffsetBelowHeader", With([](BitmapFields& s) { s.offBits = 40; }), -1, DIB_OFFSET_TOO_SMALL},
+        Refusal{"OffsetBelowHeader", With([](BitmapFields& s) { s.offBits = 40; }), -1,
+                DIB_OFFSET_TOO_SMALL},
         // Below 14 the block size would wrap to about 4 GiB.
-        Refusal{"OffsetBelowFileHeader", With([](BitmapFields& s) { s.offBits = 10; }), -1, DIB_OFFSET_TOO_SMALL},
-        Refusal{"OffsetPastEnd", With([](BitmapFields& s) { s.offBits = 5000; s.pixelBytes = 0; }), 100, DIB_SHORT_FILE},
-        Refusal{"NegativeHeight", With([](BitmapFields& s) { s.height = -2; }), -1, DIB_BAD_METRICS},
-        Refusal{"ZeroWidth", With([](BitmapFields& s) { s.width = 0; s.pixelBytes = 16; }), -1, DIB_BAD_METRICS},
-        Refusal{"NegativeWidth", With([](BitmapFields& s) { s.width = -3; s.pixelBytes = 24; }), -1, DIB_BAD_METRICS},
+        Refusal{"OffsetBelowFileHeader", With([](BitmapFields& s) { s.offBits = 10; }), -1,
+                DIB_OFFSET_TOO_SMALL},
+        Refusal{"OffsetPastEnd", With([](BitmapFields& s) {
+                  s.offBits = 5000;
+                  s.pixelBytes = 0;
+                }),
+                100, DIB_SHORT_FILE},
+        Refusal{"NegativeHeight", With([](BitmapFields& s) { s.height = -2; }), -1,
+                DIB_BAD_METRICS},
+        Refusal{"ZeroWidth", With([](BitmapFields& s) {
+                  s.width = 0;
+                  s.pixelBytes = 16;
+                }),
+                -1, DIB_BAD_METRICS},
+        Refusal{"NegativeWidth", With([](BitmapFields& s) {
+                  s.width = -3;
+                  s.pixelBytes = 24;
+                }),
+                -1, DIB_BAD_METRICS},
         // 0x7FFFFFFF x 24 bits wraps 32-bit row arithmetic.
-        Refusal{"HugeWidth", With([](BitmapFields& s) { s.width = 0x7FFFFFFF; s.pixelBytes = 64; }), -1, DIB_BAD_METRICS},
-        Refusal{"SizeOverflow", With([](BitmapFields& s) { s.width = 0x10000; s.height = 0x10000; s.pixelBytes = 64; }), -1, DIB_BAD_METRICS},
-        Refusal{"PixelsPastEnd", With([](BitmapFields& s) { s.width = 4000; s.height = 4000; s.pixelBytes = 64; }), -1, DIB_PIXELS_PAST_END},
+        Refusal{"HugeWidth", With([](BitmapFields& s) {
+                  s.width = 0x7FFFFFFF;
+                  s.pixelBytes = 64;
+                }),
+                -1, DIB_BAD_METRICS},
+        Refusal{"SizeOverflow", With([](BitmapFields& s) {
+                  s.width = 0x10000;
+                  s.height = 0x10000;
+                  s.pixelBytes = 64;
+                }),
+                -1, DIB_BAD_METRICS},
+        Refusal{"PixelsPastEnd", With([](BitmapFields& s) {
+                  s.width = 4000;
+                  s.height = 4000;
+                  s.pixelBytes = 64;
+                }),
+                -1, DIB_PIXELS_PAST_END},
         Refusal{"ShortPixelData", BitmapFields{}, 54 + 20, DIB_PIXELS_PAST_END},
         Refusal{"Compressed", With([](BitmapFields& s) { s.compression = 1; }), -1, DIB_COMPRESSED},
         Refusal{"Os2Header", With([](BitmapFields& s) { s.infoSize = 12; }), -1, DIB_NOT_WINDOWS},
-        Refusal{"LaterHeader", With([](BitmapFields& s) { s.infoSize = 108; }), -1, DIB_NOT_WINDOWS},
+        Refusal{"LaterHeader", With([](BitmapFields& s) { s.infoSize = 108; }), -1,
+                DIB_NOT_WINDOWS},
         // GDI reads 256 colours of an 8-bit header whose count was cleared.
-        Refusal{"ShortColourTable", With([](BitmapFields& s) { s.bitCount = 8; s.paletteEntries = 16; }), -1, DIB_BAD_METRICS},
-        Refusal{"NoColourTable", With([](BitmapFields& s) { s.bitCount = 1; s.paletteEntries = 0; }), -1, DIB_BAD_METRICS}),
+        Refusal{"ShortColourTable", With([](BitmapFields& s) {
+                  s.bitCount = 8;
+                  s.paletteEntries = 16;
+                }),
+                -1, DIB_BAD_METRICS},
+        Refusal{"NoColourTable", With([](BitmapFields& s) {
+                  s.bitCount = 1;
+                  s.paletteEntries = 0;
+                }),
+                -1, DIB_BAD_METRICS}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(DIBHeader, RowsArePaddedToWholeWords) {
@@ -71,8 +113,8 @@ TEST(DIBHeader, RowsArePaddedToWholeWords) {
     DWORD imageSize;
   };
   // 72 bits are 2 words and 8 bits: 3 words a row. 33 bits: 2 words.
-  for (const Case& c : {Case{3, 2, 24, 24}, Case{33, 1, 1, 8}, Case{4, 3, 24, 36}, Case{5, 2, 8, 16},
-                        Case{1, 1, 32, 4}, Case{7, 3, 4, 12}}) {
+  for (const Case& c : {Case{3, 2, 24, 24}, Case{33, 1, 1, 8}, Case{4, 3, 24, 36},
+                        Case{5, 2, 8, 16}, Case{1, 1, 32, 4}, Case{7, 3, 4, 12}}) {
     BitmapFields fields;
     fields.width = c.width;
     fields.height = c.height;

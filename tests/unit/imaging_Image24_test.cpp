@@ -24,8 +24,10 @@ Bytes V2File(int width, int height, const Bytes& rows, char b0 = 'V', char b1 = 
   coretest::AppendInt(f, 40);
   coretest::AppendInt(f, width);
   coretest::AppendInt(f, height);
-  f.push_back(1); f.push_back(0);   // planes
-  f.push_back(24); f.push_back(0);  // bit count
+  f.push_back(1);
+  f.push_back(0);  // planes
+  f.push_back(24);
+  f.push_back(0);  // bit count
   for (int i = 0; i < 6; ++i) coretest::AppendInt(f, 0);
   f.insert(f.end(), rows.begin(), rows.end());
   return f;
@@ -65,7 +67,8 @@ struct SizeCase {
 };
 
 TEST(Image24, CreateRowsArePaddedToFourBytes) {
-  const SizeCase cases[] = {{1, 1, 4, 4}, {5, 2, 16, 32}, {4, 3, 12, 36}, {2, 7, 8, 56}, {3, 1, 12, 12}};
+  const SizeCase cases[] = {
+      {1, 1, 4, 4}, {5, 2, 16, 32}, {4, 3, 12, 36}, {2, 7, 8, 56}, {3, 1, 12, 12}};
   for (const SizeCase& c : cases) {
     CImage24 image(32, 32);
     ASSERT_EQ(1, image.Create(c.width, c.height));
@@ -98,8 +101,8 @@ struct BadSizeCase {
 
 // Sizes that cannot be allocated fail with no info block and leave an image that draws nothing.
 TEST(Image24, CreateFailsForSizesThatCannotBeAllocated) {
-  const BadSizeCase cases[] = {{0, 5}, {5, 0}, {-1, 4}, {4, -1}, {0x7FFFFFFF, 0x7FFFFFFF},
-                               {0x7FFFFFFF, 1}, {0x40000000, 8}};
+  const BadSizeCase cases[] = {
+      {0, 5}, {5, 0}, {-1, 4}, {4, -1}, {0x7FFFFFFF, 0x7FFFFFFF}, {0x7FFFFFFF, 1}, {0x40000000, 8}};
   for (const BadSizeCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     CImage24 image(2, 2);
@@ -114,17 +117,17 @@ TEST(Image24, CreateFailsForSizesThatCannotBeAllocated) {
 }
 
 // Bottom row blue, red; top row green, white (stored bottom-up, blue-green-red).
-const Bytes kTwoByTwoRows = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0,  // bottom: blue, red, padding
-                             0, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0};  // top: green, white
+const Bytes kTwoByTwoRows = {0xFF, 0,    0, 0,    0,    0xFF, 0, 0,   // bottom: blue, red, padding
+                             0,    0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0};  // top: green, white
 
 TEST(Image24, PixelsAreReadTopDownAsColorref) {
   CImage24 image(32, 32);
   CMemoryFile file(V2File(2, 2, kTwoByTwoRows));
   ASSERT_EQ(1, image.ReadFromFile(file));
-  EXPECT_EQ(65280u, Pixel(image, 0, 0));      // green
-  EXPECT_EQ(0xFFFFFFu, Pixel(image, 1, 0));   // white
-  EXPECT_EQ(16711680u, Pixel(image, 0, 1));   // blue
-  EXPECT_EQ(255u, Pixel(image, 1, 1));        // red
+  EXPECT_EQ(65280u, Pixel(image, 0, 0));     // green
+  EXPECT_EQ(0xFFFFFFu, Pixel(image, 1, 0));  // white
+  EXPECT_EQ(16711680u, Pixel(image, 0, 1));  // blue
+  EXPECT_EQ(255u, Pixel(image, 1, 1));       // red
   COLORREF v = 0;
   EXPECT_EQ(1, image.GetPixelMirrored(0, 1, &v));
   EXPECT_EQ(255u, v);
@@ -171,7 +174,9 @@ TEST(Image24, KeyedBlitCopiesOnlyOtherPixels) {
   Fill(dest, 0x000000AA);
   Fill(source, kMagenta);
   BYTE* mid = source.PixelAddress(1, 0);
-  mid[0] = 1; mid[1] = 2; mid[2] = 3;
+  mid[0] = 1;
+  mid[1] = 2;
+  mid[2] = 3;
   source.Blit(&dest, 0, 0, 3, 1, 0, 0, kMagenta);
   EXPECT_EQ(0xAAu, Pixel(dest, 0, 0));
   EXPECT_EQ(0x010203u, Pixel(dest, 1, 0));
@@ -222,15 +227,15 @@ struct ClipCase {
 // copies pixel by pixel through the plain or mirrored address of each source pixel.
 TEST(Image24, BlitsAreClippedToBothImages) {
   const ClipCase cases[] = {
-      {3, 5, 5, 3, 0, 0, 3, 5, 0, 0},     // taller than the destination
-      {5, 3, 3, 5, 1, 1, 5, 3, 0, 0},     // wider than the destination, offset
-      {3, 3, 5, 5, -2, -1, 3, 3, 0, 0},   // destination above and left
-      {7, 1, 2, 2, 0, 1, 7, 1, 3, 0},     // source offset, 1-pixel rows
-      {3, 3, 3, 3, 0, 0, 3, 3, -1, -2},   // source above and left
-      {5, 5, 7, 3, 4, 1, 100, 100, 2, 2}, // far too big
-      {3, 3, 3, 3, 3, 0, 2, 2, 0, 0},     // entirely outside: nothing
-      {3, 3, 3, 3, 0, 0, 2, 2, 3, 3},     // source entirely outside
-      {1, 1, 1, 1, 0, 0, -5, 1, 0, 0},    // negative width
+      {3, 5, 5, 3, 0, 0, 3, 5, 0, 0},      // taller than the destination
+      {5, 3, 3, 5, 1, 1, 5, 3, 0, 0},      // wider than the destination, offset
+      {3, 3, 5, 5, -2, -1, 3, 3, 0, 0},    // destination above and left
+      {7, 1, 2, 2, 0, 1, 7, 1, 3, 0},      // source offset, 1-pixel rows
+      {3, 3, 3, 3, 0, 0, 3, 3, -1, -2},    // source above and left
+      {5, 5, 7, 3, 4, 1, 100, 100, 2, 2},  // far too big
+      {3, 3, 3, 3, 3, 0, 2, 2, 0, 0},      // entirely outside: nothing
+      {3, 3, 3, 3, 0, 0, 2, 2, 3, 3},      // source entirely outside
+      {1, 1, 1, 1, 0, 0, -5, 1, 0, 0},     // negative width
       {5, 5, 5, 5, -2147483647, 0, 4, 4, 0, 0},
   };
   const COLORREF keys[] = {IMAGE24_NO_KEY, 0x00000105};
@@ -246,21 +251,30 @@ TEST(Image24, BlitsAreClippedToBothImages) {
         FillDistinct(expected, 0x200000);
         for (int y = 0; y < c.height; ++y)
           for (int x = 0; x < c.width; ++x) {
-            const long long sx = static_cast<long long>(c.srcX) + x, sy = static_cast<long long>(c.srcY) + y;
-            const long long dx = static_cast<long long>(c.destX) + x, dy = static_cast<long long>(c.destY) + y;
+            const long long sx = static_cast<long long>(c.srcX) + x,
+                            sy = static_cast<long long>(c.srcY) + y;
+            const long long dx = static_cast<long long>(c.destX) + x,
+                            dy = static_cast<long long>(c.destY) + y;
             if (sx < 0 || sy < 0 || sx >= c.srcW || sy >= c.srcH) continue;
             if (dx < 0 || dy < 0 || dx >= c.dstW || dy >= c.dstH) continue;
             COLORREF v;
-            if (mirrored) source.GetPixelMirrored(int(sx), int(sy), &v);
-            else source.GetPixel(int(sx), int(sy), &v);
+            if (mirrored)
+              source.GetPixelMirrored(int(sx), int(sy), &v);
+            else
+              source.GetPixel(int(sx), int(sy), &v);
             if (v == key) continue;
             BYTE* p = expected.PixelAddress(int(dx), int(dy));
-            p[0] = BYTE(v >> 16); p[1] = BYTE(v >> 8); p[2] = BYTE(v);
+            p[0] = BYTE(v >> 16);
+            p[1] = BYTE(v >> 8);
+            p[2] = BYTE(v);
           }
-        if (mirrored) source.BlitMirrored(&dest, c.destX, c.destY, c.width, c.height, c.srcX, c.srcY, key);
-        else source.Blit(&dest, c.destX, c.destY, c.width, c.height, c.srcX, c.srcY, key);
+        if (mirrored)
+          source.BlitMirrored(&dest, c.destX, c.destY, c.width, c.height, c.srcX, c.srcY, key);
+        else
+          source.Blit(&dest, c.destX, c.destY, c.width, c.height, c.srcX, c.srcY, key);
         for (int y = 0; y < c.dstH; ++y)
-          for (int x = 0; x < c.dstW; ++x) ASSERT_EQ(Pixel(expected, x, y), Pixel(dest, x, y)) << x << "," << y;
+          for (int x = 0; x < c.dstW; ++x)
+            ASSERT_EQ(Pixel(expected, x, y), Pixel(dest, x, y)) << x << "," << y;
       }
     }
   }
@@ -291,9 +305,11 @@ struct DamagedCase {
 // image that draws nothing, instead of an allocation of whatever the header says.
 TEST(Image24, DamagedHeadersAreRefused) {
   const DamagedCase cases[] = {
-      {0, 5},           {5, 0},          {-3, 4},         {4, -3},          {-3, -4},
-      {0x7FFFFFFF, 0x7FFFFFFF},          {0x40000000, 4}, {100000, 100000}, {1, 0x7FFFFFFF},
-      {-2147483647 - 1, -1},
+      {0, 5},          {5, 0},
+      {-3, 4},         {4, -3},
+      {-3, -4},        {0x7FFFFFFF, 0x7FFFFFFF},
+      {0x40000000, 4}, {100000, 100000},
+      {1, 0x7FFFFFFF}, {-2147483647 - 1, -1},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
@@ -318,7 +334,7 @@ TEST(Image24, DamagedHeadersAreRefused) {
 struct LengthCase {
   const char* what;
   int width, height;
-  size_t length;    // bytes of the file kept
+  size_t length;  // bytes of the file kept
   int loads;
   const char* line;  // the log line of a refusal
 };

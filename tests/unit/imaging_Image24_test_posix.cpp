@@ -75,8 +75,10 @@ TEST(Image24, NothingIsAllocatedForRowsTheFileDoesNotHold) {
   if (!installed) GTEST_SKIP() << "no allocation hooks in this build";
   coretest::Bytes header = {'V', '2'};
   for (int v : {54, 0, 54, 40, 2293800, 3}) coretest::AppendInt(header, v);
-  header.push_back(1); header.push_back(0);
-  header.push_back(24); header.push_back(0);
+  header.push_back(1);
+  header.push_back(0);
+  header.push_back(24);
+  header.push_back(0);
   for (int i = 0; i < 6; ++i) coretest::AppendInt(header, 0);
   ASSERT_EQ(54u, header.size());
   for (size_t length : {size_t{22}, size_t{54}, size_t{54 + 6881400 * 3 - 1}}) {

@@ -236,9 +236,7 @@ TEST(KeyedBlit, EveryByteIsWhatThePixelByPixelCopyLeaves) {
     const int w = src.GetWidth(), h = src.GetHeight();
     // A destination smaller than the picture in one direction and larger in the other, and one
     // as wide as the picture (whose rows, without padding, lie end to end like the picture's).
-    const struct {
-      int dw, dh;
-    } destinations[] = {{w + 7, h > 2 ? h - 1 : h + 3}, {w, h + 3}};
+    const struct { int dw, dh; } destinations[] = {{w + 7, h > 2 ? h - 1 : h + 3}, {w, h + 3}};
     for (const auto& d : destinations)
       for (COLORREF key : keys)
         for (bool mirrored : {false, true}) {
@@ -253,9 +251,8 @@ TEST(KeyedBlit, EveryByteIsWhatThePixelByPixelCopyLeaves) {
             Blit(src, *dest, r, key, mirrored);
             ASSERT_EQ(expected, Bytes(*dest))
                 << picture.name << " into " << dw << "x" << dh << " key " << std::hex << key
-                << std::dec << (mirrored ? " mirrored" : "") << " at " << r.destX << ","
-                << r.destY << " size " << r.width << "x" << r.height << " from " << r.srcX << ","
-                << r.srcY;
+                << std::dec << (mirrored ? " mirrored" : "") << " at " << r.destX << "," << r.destY
+                << " size " << r.width << "x" << r.height << " from " << r.srcX << "," << r.srcY;
           }
         }
   }
@@ -358,8 +355,8 @@ TEST(KeyedBlit, APictureDrawnOntoItselfReadsWhatTheCopyWrote) {
       ReferenceBlit(expected.data(), c.w, c.h, expected.data(), c.w, c.h, c.r, c.key, mirrored);
       Blit(*image, *image, c.r, c.key, mirrored);
       EXPECT_EQ(expected, Bytes(*image))
-          << c.w << "x" << c.h << " key " << std::hex << c.key << std::dec << " "
-          << c.r.destX << "," << c.r.destY << " from " << c.r.srcX << "," << c.r.srcY
+          << c.w << "x" << c.h << " key " << std::hex << c.key << std::dec << " " << c.r.destX
+          << "," << c.r.destY << " from " << c.r.srcX << "," << c.r.srcY
           << (mirrored ? " mirrored" : "");
     }
 }

@@ -185,10 +185,9 @@ TEST(MaskCorners, PaintsTheTableInwardsAtEveryCorner) {
     int x, y;
     COLORREF value;
   } const probes[] = {
-      {0, 0, red}, {2, 0, red}, {3, 0, bg},  {0, 1, red}, {1, 1, bg},
-      {9, 0, red}, {7, 0, red}, {6, 0, bg},  {9, 1, red}, {8, 1, bg},
-      {0, 8, red}, {2, 8, red}, {0, 7, red}, {1, 7, bg},  {9, 8, red},
-      {7, 8, red}, {9, 7, red}, {0, 2, bg},  {5, 4, bg},
+      {0, 0, red}, {2, 0, red}, {3, 0, bg},  {0, 1, red}, {1, 1, bg},  {9, 0, red}, {7, 0, red},
+      {6, 0, bg},  {9, 1, red}, {8, 1, bg},  {0, 8, red}, {2, 8, red}, {0, 7, red}, {1, 7, bg},
+      {9, 8, red}, {7, 8, red}, {9, 7, red}, {0, 2, bg},  {5, 4, bg},
   };
   for (const Probe& p : probes) EXPECT_EQ(p.value, Pixel(image, p.x, p.y)) << p.x << "," << p.y;
 }

@@ -29,7 +29,8 @@ std::string Read(const fs::path& path) {
 
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -68,8 +69,10 @@ TEST(PagePicture, FreePathNeverNamesAPictureAlreadyThere) {
 TEST(PagePicture, SavesInItsOwnFolderAndNeverOverAnother) {
   CTestDir pictures("vellora_pictures");
   std::string savedTo, error;
-  ASSERT_TRUE(SavePagePicture(pictures.Str(), "Vellora 2 page 2 x", "first", savedTo, error)) << error;
-  ASSERT_TRUE(SavePagePicture(pictures.Str(), "Vellora 2 page 2 x", "second", savedTo, error)) << error;
+  ASSERT_TRUE(SavePagePicture(pictures.Str(), "Vellora 2 page 2 x", "first", savedTo, error))
+      << error;
+  ASSERT_TRUE(SavePagePicture(pictures.Str(), "Vellora 2 page 2 x", "second", savedTo, error))
+      << error;
   const fs::path folder = pictures / "Vellora 2";
   EXPECT_EQ((std::vector<std::string>{"Vellora 2 page 2 x (2).png", "Vellora 2 page 2 x.png"}),
             Names(folder));
@@ -126,7 +129,8 @@ TEST(PagePicture, APictureNotKeptIsLogged) {
   const std::vector<std::string> lines = coretest::ReadLines(logDir.Path() / "log.txt");
   ASSERT_EQ(2u, lines.size());
   for (const std::string& line : lines)
-    EXPECT_NE(std::string::npos, line.find(":  SavePicture: the picture of the page was not kept: "))
+    EXPECT_NE(std::string::npos,
+              line.find(":  SavePicture: the picture of the page was not kept: "))
         << line;
   EXPECT_TRUE(fs::is_regular_file(pictures / "other"));
   EXPECT_EQ(std::vector<std::string>{"other"}, Names(pictures.Path()));

@@ -103,16 +103,23 @@ TEST(PictureCache, ACheckedPictureWhoseFileChangedIsReadAgainAsTheFirstTime) {
     int tag;  // of the picture read afterwards; 0: none loads
     std::vector<std::string> log;
   } const cases[] = {
-      {"rewritten with other pixels", [](const std::filesystem::path& f) { WriteBackground(f, 2); }, 2, {}},
+      {"rewritten with other pixels",
+       [](const std::filesystem::path& f) { WriteBackground(f, 2); },
+       2,
+       {}},
       {"rewritten and aged again",
        [](const std::filesystem::path& f) {
          WriteBackground(f, 3);
-         std::filesystem::last_write_time(f, std::filesystem::last_write_time(f) -
-                                                 std::chrono::hours(3));
+         std::filesystem::last_write_time(
+             f, std::filesystem::last_write_time(f) - std::chrono::hours(3));
        },
-       3, {}},
-      {"damaged", [](const std::filesystem::path& f) { WriteBytes(f, std::vector<unsigned char>(60, 'x')); }, 0, notAPicture},
-      {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, 0, failedOpen},
+       3,
+       {}},
+      {"damaged",
+       [](const std::filesystem::path& f) { WriteBytes(f, std::vector<unsigned char>(60, 'x')); },
+       0, notAPicture},
+      {"removed", [](const std::filesystem::path& f) { std::filesystem::remove(f); }, 0,
+       failedOpen},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -120,8 +120,11 @@ TEST_F(AnimDoc, DamagedOrForeignFilesRestoreWhatIsComplete) {
       {"cut inside the third record", cut, 1, {{1, 2, 2, 11, 0}, {0, 1, 1, 12, 0}}, true},
       {"a record cut inside its last field is left out", cutInFlip, 1, {{0, 1, 1, 11, 0}}, true},
       {"layer 99 is not taken over", layer99, 1, {{1, 4, 5, 11, 1}}, true},
-      {"ids outside the table are skipped", badIds, 1,
-       {{STICKER_COUNT - 1, 9, 9, 11, 1}, {0, 7, 7, 12, 0}}, true},
+      {"ids outside the table are skipped",
+       badIds,
+       1,
+       {{STICKER_COUNT - 1, 9, 9, 11, 1}, {0, 7, 7, 12, 0}},
+       true},
       {"any flip but 0 comes back as 1", flips, 1, {{1, 2, 2, 11, 1}, {0, 1, 1, 12, 1}}, true},
       {"options file", options, 0, {}, false},
       {"wrong version", wrongVersion, 0, {}, false},
@@ -186,8 +189,11 @@ TEST_F(AnimDoc, BuildSceneSetsTheCornersInFrontOfEveryone) {
   ASSERT_NE(nullptr, doc.GetBackground());
   EXPECT_EQ(41, doc.GetBackground()->GetWidth());
   Sticker(doc, 0, 400, 300);
-  const std::vector<Placed> want = {{0, 0, 0, 1, 0},     {0, 836, 0, 2, 0}, {0, 0, 580, 3, 0},
-                                    {0, 836, 580, 4, 0}, {0, 400, 300, 11, 0}};
+  const std::vector<Placed> want = {{0, 0, 0, 1, 0},
+                                    {0, 836, 0, 2, 0},
+                                    {0, 0, 580, 3, 0},
+                                    {0, 836, 580, 4, 0},
+                                    {0, 400, 300, 11, 0}};
   EXPECT_EQ(want, Scene(doc));
   CGridSprite* corner = static_cast<CGridSprite*>(doc.GetSpriteList().Front());
   EXPECT_EQ(0, corner->GetColumn());
@@ -292,8 +298,11 @@ TEST_F(AnimDoc, PickedUpDecorationIsNeverSavedAndComesBackAtItsCorner) {
   EXPECT_EQ(expected, ReadBytes(SavePath(1)));
 
   doc.ChangeScene(SCENE_DIRECTION_SAME);
-  const std::vector<Placed> want = {{0, 0, 0, 1, 0},     {0, 836, 0, 2, 0}, {0, 0, 580, 3, 0},
-                                    {0, 836, 580, 4, 0}, {2, 300, 300, 11, 0}};
+  const std::vector<Placed> want = {{0, 0, 0, 1, 0},
+                                    {0, 836, 0, 2, 0},
+                                    {0, 0, 580, 3, 0},
+                                    {0, 836, 580, 4, 0},
+                                    {2, 300, 300, 11, 0}};
   EXPECT_EQ(want, Scene(doc));
 }
 
@@ -372,8 +381,8 @@ TEST_F(AnimDoc, BackgroundIsDecodedOnceUntilItsFileChanges) {
   const std::filesystem::path page1 = dir / g_astrBackgroundFiles[1];
   for (int i = 0; i < 3; ++i) {
     const std::filesystem::path file = dir / g_astrBackgroundFiles[i];
-    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) -
-                                               std::chrono::hours(1));
+    std::filesystem::last_write_time(
+        file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
   }
   CAnimDoc doc;
   doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
@@ -440,8 +449,8 @@ TEST_F(AnimDoc, FileThatCouldNotBeReadIsKeptUntilTheChildChangesTheScene) {
          corner->MoveTo(500, 500);
        },
        SCENE_DIRECTION_SAME, saved},
-      {"a new sticker", [this](CAnimDoc& doc) { Sticker(doc, 2, 400, 300); },
-       SCENE_DIRECTION_SAME, added},
+      {"a new sticker", [this](CAnimDoc& doc) { Sticker(doc, 2, 400, 300); }, SCENE_DIRECTION_SAME,
+       added},
       {"a clear", [](CAnimDoc& doc) { doc.ClearSprites(); }, SCENE_DIRECTION_SAME, cleared},
   };
   // A file that is not there, as for a scene never saved, is nothing to keep; left as it was,
@@ -629,9 +638,10 @@ TEST_F(AnimDoc, StickerWhosePictureDoesNotLoadKeepsItsPlaceUntilItLoads) {
   doc.BuildScene(nullptr, g_astrBackgroundFiles[1], g_aDecorations);
   doc.RestoreScene();
   // In its place in the stacking, but not on the scene: nothing shows, nothing can take it.
-  EXPECT_EQ(CornersAnd({{2, 50, 60, 11, 0}, {1, 30, 40, 12, 0}, {missing, 200, 100, 13, 1},
-                        {0, 10, 20, 14, 0}}),
-            Scene(doc));
+  EXPECT_EQ(
+      CornersAnd(
+          {{2, 50, 60, 11, 0}, {1, 30, 40, 12, 0}, {missing, 200, 100, 13, 1}, {0, 10, 20, 14, 0}}),
+      Scene(doc));
   EXPECT_FALSE(ShowsAt(doc, 205, 105));
   EXPECT_EQ(nullptr, doc.GetSpriteList().HitTest(205, 105));
   EXPECT_EQ(0, view.FlipSpriteAt(nullptr, 205, 105));
@@ -674,9 +684,10 @@ TEST_F(AnimDoc, StickerWhosePictureDoesNotLoadKeepsItsPlaceUntilItLoads) {
   // The picture is back: the next build of the page shows the sticker where it was.
   WriteV2File(dir / g_astrStickerFiles[missing], 12, 8, [](int, int) { return RGB(0, 99, 0); });
   doc.ChangeScene(SCENE_DIRECTION_SAME);
-  EXPECT_EQ(CornersAnd({{1, 30, 40, 11, 0}, {2, 50, 60, 12, 0}, {missing, 200, 100, 13, 1},
-                        {0, 10, 20, 14, 0}}),
-            Scene(doc));
+  EXPECT_EQ(
+      CornersAnd(
+          {{1, 30, 40, 11, 0}, {2, 50, 60, 12, 0}, {missing, 200, 100, 13, 1}, {0, 10, 20, 14, 0}}),
+      Scene(doc));
   EXPECT_TRUE(ShowsAt(doc, 205, 105));
   CSprite* back = doc.GetSpriteList().HitTest(205, 105);
   ASSERT_NE(nullptr, back);

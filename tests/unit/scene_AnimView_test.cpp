@@ -169,10 +169,8 @@ TEST_F(AnimView, CursorIsPulledBackToTheSceneWhileTheStickerGoesOn) {
     bool pulled;
     int cursorX, cursorY;
   } const cases[] = {
-      {-20, 100, -50, 80, true, 0, 100},
-      {844, 588, 814, 568, false, 0, 0},
-      {845, 100, 815, 80, true, 844, 100},
-      {400, -1, 370, -21, true, 400, 0},
+      {-20, 100, -50, 80, true, 0, 100},    {844, 588, 814, 568, false, 0, 0},
+      {845, 100, 815, 80, true, 844, 100},  {400, -1, 370, -21, true, 400, 0},
       {400, 589, 370, 569, true, 400, 588},
   };
   for (const Case& c : cases) {
@@ -425,11 +423,9 @@ TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
     int modeAfter;
     bool modeButtonCleared;
   } const cases[] = {
-      {"remove, hit", CURSOR_REMOVE, 120, 120, true, false, SOUND_REMOVE,
-       CURSOR_REMOVE, false},
+      {"remove, hit", CURSOR_REMOVE, 120, 120, true, false, SOUND_REMOVE, CURSOR_REMOVE, false},
       {"remove, miss", CURSOR_REMOVE, 500, 500, false, false, -1, CURSOR_ARROW, true},
-      {"flip, hit", CURSOR_FLIP, 120, 120, false, true, SOUND_FLIP, CURSOR_FLIP,
-       false},
+      {"flip, hit", CURSOR_FLIP, 120, 120, false, true, SOUND_FLIP, CURSOR_FLIP, false},
       {"flip, miss", CURSOR_FLIP, 500, 500, false, false, -1, CURSOR_ARROW, true},
   };
   for (const Case& c : cases) {
@@ -642,9 +638,9 @@ void ReferenceCompose(CImage24* buffer, CAnimDoc& doc, const RECT* rect) {
 TEST_F(AnimView, ComposeOfAnyRectangleGivesWhatTheWholeWalkGave) {
   Add(100, 100, 60, 40, RGB(200, 0, 0));
   Add(-30, 50, 60, 40, RGB(0, 200, 0))->SetFlipped(1);  // over the left edge
-  Add(820, 570, 60, 40, RGB(0, 0, 90));                  // over the bottom right corner
-  Add(900, 100, 60, 40, RGB(90, 90, 0));                 // off to the right
-  Add(INT_MAX - 10, INT_MIN, 60, 40, RGB(0, 90, 90));    // as far as a save file can put it
+  Add(820, 570, 60, 40, RGB(0, 0, 90));                 // over the bottom right corner
+  Add(900, 100, 60, 40, RGB(90, 90, 0));                // off to the right
+  Add(INT_MAX - 10, INT_MIN, 60, 40, RGB(0, 90, 90));   // as far as a save file can put it
   view.Flush(nullptr);
   CImage24& buffer = *view.GetBuffer();
   // The buffer on Windows is a DIB section's memory, whose size the image does not count.

@@ -71,15 +71,9 @@ class PageHistory : public AnimDoc {
   int Do(CAnimDoc& doc, const Op& op) {
     int result = -1;
     switch (op.kind) {
-      case STICK:
-        Sticker(doc, op.id, op.x, op.y);
-        break;
-      case MOVE:
-        Find(doc, op.id)->MoveTo(op.x, op.y);
-        break;
-      case FLIP:
-        Find(doc, op.id)->ToggleFlip();
-        break;
+      case STICK: Sticker(doc, op.id, op.x, op.y); break;
+      case MOVE: Find(doc, op.id)->MoveTo(op.x, op.y); break;
+      case FLIP: Find(doc, op.id)->ToggleFlip(); break;
       case REMOVE: {
         CSprite* s = Find(doc, op.id);
         doc.GetSpriteList().Remove(s);
@@ -92,18 +86,10 @@ class PageHistory : public AnimDoc {
         doc.ClearSprites();
         doc.ChangeScene(SCENE_DIRECTION_SAME);
         break;
-      case UNDO:
-        result = doc.UndoStep(false);
-        break;
-      case REDO:
-        result = doc.UndoStep(true);
-        break;
-      case NEXT_PAGE:
-        doc.ChangeScene(SCENE_DIRECTION_NEXT);
-        break;
-      case PREVIOUS_PAGE:
-        doc.ChangeScene(SCENE_DIRECTION_PREVIOUS);
-        break;
+      case UNDO: result = doc.UndoStep(false); break;
+      case REDO: result = doc.UndoStep(true); break;
+      case NEXT_PAGE: doc.ChangeScene(SCENE_DIRECTION_NEXT); break;
+      case PREVIOUS_PAGE: doc.ChangeScene(SCENE_DIRECTION_PREVIOUS); break;
     }
     doc.SaveChangedPage();
     return result;
@@ -128,52 +114,79 @@ TEST_F(PageHistory, StepSequencesLeaveTheExpectedPage) {
     std::vector<Seen> page;
   } cases[] = {
       {"undo a stick", {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {UNDO}}, STEP_REMOVE, {a}},
-      {"redo it",
-       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {UNDO}, {REDO}}, STEP_STICK, {a, b}},
+      {"redo it", {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {UNDO}, {REDO}}, STEP_STICK, {a, b}},
       {"undo a move", {{STICK, 0, 10, 20}, {MOVE, 0, 70, 80}, {UNDO}}, STEP_STICK, {a}},
       {"redo a move",
-       {{STICK, 0, 10, 20}, {MOVE, 0, 70, 80}, {UNDO}, {REDO}}, STEP_STICK, {{0, 70, 80, 0}}},
+       {{STICK, 0, 10, 20}, {MOVE, 0, 70, 80}, {UNDO}, {REDO}},
+       STEP_STICK,
+       {{0, 70, 80, 0}}},
       {"undo a flip", {{STICK, 0, 10, 20}, {FLIP, 0}, {UNDO}}, STEP_FLIP, {a}},
       {"redo a flip", {{STICK, 0, 10, 20}, {FLIP, 0}, {UNDO}, {REDO}}, STEP_FLIP, {{0, 10, 20, 1}}},
       {"undo a removal",
-       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {REMOVE, 0}, {UNDO}}, STEP_STICK, {a, b}},
+       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {REMOVE, 0}, {UNDO}},
+       STEP_STICK,
+       {a, b}},
       {"undo a clear",
-       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {CLEAR}, {UNDO}}, STEP_STICK, {a, b}},
+       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {CLEAR}, {UNDO}},
+       STEP_STICK,
+       {a, b}},
       {"redo a clear",
-       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {CLEAR}, {UNDO}, {REDO}}, STEP_CLEAR, {}},
-      {"undo back to the start",
-       {{STICK, 0, 10, 20}, {FLIP, 0}, {UNDO}, {UNDO}}, STEP_REMOVE, {}},
+       {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {CLEAR}, {UNDO}, {REDO}},
+       STEP_CLEAR,
+       {}},
+      {"undo back to the start", {{STICK, 0, 10, 20}, {FLIP, 0}, {UNDO}, {UNDO}}, STEP_REMOVE, {}},
       {"nothing before the start", {{STICK, 0, 10, 20}, {UNDO}, {UNDO}}, STEP_NONE, {}},
       {"nothing to redo", {{STICK, 0, 10, 20}, {REDO}}, STEP_NONE, {a}},
       {"a new step drops the redo",
        {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {UNDO}, {STICK, 2, 40, 50}, {REDO}},
-       STEP_NONE, {a, c}},
+       STEP_NONE,
+       {a, c}},
       {"and is undone itself",
        {{STICK, 0, 10, 20}, {STICK, 1, 300, 200}, {UNDO}, {STICK, 2, 40, 50}, {UNDO}},
-       STEP_REMOVE, {a}},
+       STEP_REMOVE,
+       {a}},
       {"an empty page cleared is no step",
-       {{STICK, 0, 10, 20}, {REMOVE, 0}, {CLEAR}, {UNDO}}, STEP_STICK, {a}},
+       {{STICK, 0, 10, 20}, {REMOVE, 0}, {CLEAR}, {UNDO}},
+       STEP_STICK,
+       {a}},
       // Each page its own: page 1 takes a, page 2 takes b; undo on page 1 takes a only.
       {"each page its own history",
        {{STICK, 0, 10, 20}, {NEXT_PAGE}, {STICK, 1, 300, 200}, {PREVIOUS_PAGE}, {UNDO}},
-       STEP_REMOVE, {}},
+       STEP_REMOVE,
+       {}},
       {"the other page's history waits",
-       {{STICK, 0, 10, 20}, {NEXT_PAGE}, {STICK, 1, 300, 200}, {PREVIOUS_PAGE}, {UNDO},
-        {NEXT_PAGE}, {UNDO}},
-       STEP_REMOVE, {}},
+       {{STICK, 0, 10, 20},
+        {NEXT_PAGE},
+        {STICK, 1, 300, 200},
+        {PREVIOUS_PAGE},
+        {UNDO},
+        {NEXT_PAGE},
+        {UNDO}},
+       STEP_REMOVE,
+       {}},
       {"and comes back with the page",
-       {{STICK, 0, 10, 20}, {NEXT_PAGE}, {STICK, 1, 300, 200}, {PREVIOUS_PAGE}, {UNDO},
-        {NEXT_PAGE}, {UNDO}, {PREVIOUS_PAGE}, {REDO}},
-       STEP_STICK, {a}},
+       {{STICK, 0, 10, 20},
+        {NEXT_PAGE},
+        {STICK, 1, 300, 200},
+        {PREVIOUS_PAGE},
+        {UNDO},
+        {NEXT_PAGE},
+        {UNDO},
+        {PREVIOUS_PAGE},
+        {REDO}},
+       STEP_STICK,
+       {a}},
   };
   for (const auto& c : cases) {
     TempDir fresh;
     std::filesystem::create_directories(fresh.path() / "save2");
     for (int id = 0; id < 3; ++id)
-      WriteV2File(fresh / g_astrStickerFiles[id], 10 + id, 8, [](int, int) { return RGB(0, 0, 9); });
+      WriteV2File(fresh / g_astrStickerFiles[id], 10 + id, 8,
+                  [](int, int) { return RGB(0, 0, 9); });
     WriteV2File(fresh / g_strCornersFile, 32, 8, [](int, int) { return RGB(0, 9, 1); });
     for (int i = 0; i < 3; ++i)
-      WriteV2File(fresh / g_astrBackgroundFiles[i], 40 + i, 30, [](int, int) { return RGB(5, 5, 5); });
+      WriteV2File(fresh / g_astrBackgroundFiles[i], 40 + i, 30,
+                  [](int, int) { return RGB(5, 5, 5); });
     while (g_SceneIndex.GetIndex() != 1) g_SceneIndex.NextScene();
     int last = -1;
     std::vector<CAnimDoc::StickerRecord> shown;

@@ -231,8 +231,8 @@ TEST_F(SpriteRecord, SerializeWritesTheTwentyByteRecord) {
   s.SetFlipped(1);
   const std::string path = (dir.path() / "record.bin").string();
   s.SaveRecordFile(path);
-  const std::vector<unsigned char> expected = {0x1F, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 0xBC, 0x02,
-                                               0,    0, 0x0C, 0, 0, 0,    0x01, 0,    0,    0};
+  const std::vector<unsigned char> expected = {0x1F, 0, 0,    0, 0xFB, 0xFF, 0xFF, 0xFF, 0xBC, 0x02,
+                                               0,    0, 0x0C, 0, 0,    0,    0x01, 0,    0,    0};
   EXPECT_EQ(expected, ReadBytes(path));
 
   CSprite back;
@@ -268,7 +268,7 @@ TEST_F(SpriteRecord, DeSerializeOfAShortRecordKeepsTheFieldsAlreadyRead) {
 }
 
 TEST_F(SpriteRecord, LoadingByNameTakesThePictureAndLogsFailures) {
-  WriteV2File(dir / "\\data2\\s0101.dat", 6, 4, 
+  WriteV2File(dir / "\\data2\\s0101.dat", 6, 4,
               [](int x, int) { return x == 1 ? kMagenta : RGB(0, 0, 200); });
   CSprite s;
   ASSERT_EQ(1, s.LoadFromName("\\data2\\s0101.dat"));

@@ -75,8 +75,8 @@ TEST(ScopedHandles, OwnedDeviceContextIsDeletedUnlessHandedOn) {
 }
 
 TEST(ScopedHandles, PaintDeviceContextValidatesTheWindowWhenItGoes) {
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, window);
   InvalidateRect(window, nullptr, FALSE);
   ASSERT_TRUE(GetUpdateRect(window, nullptr, FALSE));

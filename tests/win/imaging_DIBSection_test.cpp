@@ -16,7 +16,8 @@ const char kBadRead[] = "CDIBSection::ReadSection: Bad file read.";
 const char kWrongType[] = "CDIBSection::ReadSection: Not the correct file type.";
 const char kCompressed[] = "CDIBSection::ReadSection: Not an uncompressed format.";
 const char kSizeProblem[] = "CDIBSection::ReadSection: BITMAPINFOHEADER size problem.";
-const char kOs2[] = "CDIBSection::ComputeMetrics: Not a valid Windows bitmap -- probably an OS/2 bitmap";
+const char kOs2[] =
+    "CDIBSection::ComputeMetrics: Not a valid Windows bitmap -- probably an OS/2 bitmap";
 const char kShortImage[] = "CDIBSection::ReadSection: Bad bitmap image read.";
 const char kNoImage[] = "CDIBSection::Draw: No image to draw.";
 
@@ -76,25 +77,64 @@ INSTANTIATE_TEST_SUITE_P(
     DamagedFiles, DIBSectionRefusal,
     ::testing::Values(
         Refusal{"TenBytes", BitmapFields{}, 10, kBadRead, nullptr},
-        Refusal{"WrongSignature", With([](BitmapFields& s) { s.signature[0] = 'B'; s.signature[1] = 'M'; }), -1, kWrongType, nullptr},
+        Refusal{"WrongSignature", With([](BitmapFields& s) {
+                  s.signature[0] = 'B';
+                  s.signature[1] = 'M';
+                }),
+                -1, kWrongType, nullptr},
         // Below 54 the header block would be smaller than the header read into it.
-        Refusal{"OffsetBelowHeader", With([](BitmapFields& s) { s.offBits = 40; }), -1, kSizeProblem, nullptr},
+        Refusal{"OffsetBelowHeader", With([](BitmapFields& s) { s.offBits = 40; }), -1,
+                kSizeProblem, nullptr},
         // Below 14 the block size would wrap to about 4 GiB.
-        Refusal{"OffsetBelowFileHeader", With([](BitmapFields& s) { s.offBits = 10; }), -1, kSizeProblem, nullptr},
-        Refusal{"OffsetPastEnd", With([](BitmapFields& s) { s.offBits = 5000; s.pixelBytes = 0; }), 100, kBadRead, nullptr},
-        Refusal{"NegativeHeight", With([](BitmapFields& s) { s.height = -2; }), -1, kSizeProblem, nullptr},
-        Refusal{"ZeroWidth", With([](BitmapFields& s) { s.width = 0; s.pixelBytes = 16; }), -1, kSizeProblem, nullptr},
-        Refusal{"NegativeWidth", With([](BitmapFields& s) { s.width = -3; s.pixelBytes = 24; }), -1, kSizeProblem, nullptr},
+        Refusal{"OffsetBelowFileHeader", With([](BitmapFields& s) { s.offBits = 10; }), -1,
+                kSizeProblem, nullptr},
+        Refusal{"OffsetPastEnd", With([](BitmapFields& s) {
+                  s.offBits = 5000;
+                  s.pixelBytes = 0;
+                }),
+                100, kBadRead, nullptr},
+        Refusal{"NegativeHeight", With([](BitmapFields& s) { s.height = -2; }), -1, kSizeProblem,
+                nullptr},
+        Refusal{"ZeroWidth", With([](BitmapFields& s) {
+                  s.width = 0;
+                  s.pixelBytes = 16;
+                }),
+                -1, kSizeProblem, nullptr},
+        Refusal{"NegativeWidth", With([](BitmapFields& s) {
+                  s.width = -3;
+                  s.pixelBytes = 24;
+                }),
+                -1, kSizeProblem, nullptr},
         // 0x7FFFFFFF x 24 bits wraps 32-bit row arithmetic.
-        Refusal{"HugeWidth", With([](BitmapFields& s) { s.width = 0x7FFFFFFF; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
-        Refusal{"SizeOverflow", With([](BitmapFields& s) { s.width = 0x10000; s.height = 0x10000; s.pixelBytes = 64; }), -1, kSizeProblem, nullptr},
+        Refusal{"HugeWidth", With([](BitmapFields& s) {
+                  s.width = 0x7FFFFFFF;
+                  s.pixelBytes = 64;
+                }),
+                -1, kSizeProblem, nullptr},
+        Refusal{"SizeOverflow", With([](BitmapFields& s) {
+                  s.width = 0x10000;
+                  s.height = 0x10000;
+                  s.pixelBytes = 64;
+                }),
+                -1, kSizeProblem, nullptr},
         // The header asks for far more pixels than the file holds: refused before allocating.
-        Refusal{"PixelsPastEnd", With([](BitmapFields& s) { s.width = 4000; s.height = 4000; s.pixelBytes = 64; }), -1, kShortImage, nullptr},
+        Refusal{"PixelsPastEnd", With([](BitmapFields& s) {
+                  s.width = 4000;
+                  s.height = 4000;
+                  s.pixelBytes = 64;
+                }),
+                -1, kShortImage, nullptr},
         Refusal{"ShortPixelData", BitmapFields{}, 54 + 20, kShortImage, nullptr},
-        Refusal{"Compressed", With([](BitmapFields& s) { s.compression = 1; }), -1, kCompressed, nullptr},
-        Refusal{"Os2Header", With([](BitmapFields& s) { s.infoSize = 12; }), -1, kOs2, kSizeProblem},
+        Refusal{"Compressed", With([](BitmapFields& s) { s.compression = 1; }), -1, kCompressed,
+                nullptr},
+        Refusal{"Os2Header", With([](BitmapFields& s) { s.infoSize = 12; }), -1, kOs2,
+                kSizeProblem},
         // GDI reads 256 colours of an 8-bit header whose count was cleared.
-        Refusal{"ShortColourTable", With([](BitmapFields& s) { s.bitCount = 8; s.paletteEntries = 16; }), -1, kSizeProblem, nullptr}),
+        Refusal{"ShortColourTable", With([](BitmapFields& s) {
+                  s.bitCount = 8;
+                  s.paletteEntries = 16;
+                }),
+                -1, kSizeProblem, nullptr}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST_F(DIBSectionTest, RowsArePaddedToWholeWords) {
@@ -103,15 +143,21 @@ TEST_F(DIBSectionTest, RowsArePaddedToWholeWords) {
     DWORD imageSize;
   };
   // 72 bits are 2 words and 8 bits: 3 words a row. 33 bits: 2 words.
-  for (const Case& c : {Case{3, 2, 24, 24}, Case{33, 1, 1, 8}, Case{4, 3, 24, 36}, Case{5, 2, 8, 16}}) {
+  for (const Case& c :
+       {Case{3, 2, 24, 24}, Case{33, 1, 1, 8}, Case{4, 3, 24, 36}, Case{5, 2, 8, 16}}) {
     BitmapFields fields;
     fields.width = c.width;
     fields.height = c.height;
     fields.bitCount = c.bitCount;
     CDIBSection dib;
-    ASSERT_EQ(Read(dib, MakeBitmapFile(fields)), 1) << c.width << "x" << c.height << "x" << c.bitCount;
+    ASSERT_EQ(Read(dib, MakeBitmapFile(fields)), 1)
+        << c.width << "x" << c.height << "x" << c.bitCount;
     EXPECT_EQ(dib.GetImageSize(), c.imageSize);
-    EXPECT_EQ(std::memcmp(dib.GetBits(), MakeBitmapFile(fields).data() + (MakeBitmapFile(fields).size() - c.imageSize), c.imageSize), 0);
+    EXPECT_EQ(
+        std::memcmp(dib.GetBits(),
+                    MakeBitmapFile(fields).data() + (MakeBitmapFile(fields).size() - c.imageSize),
+                    c.imageSize),
+        0);
   }
 }
 
@@ -221,7 +267,8 @@ TEST_F(DIBSectionTest, AParkedPictureDrawsItsPixelsAgainFromItsFile) {
     EXPECT_FALSE(picture.IsParked());
     EXPECT_NE(picture.GetBitmap(), nullptr);
     for (int y = 0; y < 12; ++y)
-      for (int x = 0; x < 12; ++x) ASSERT_EQ(surface.At(2 + x, 2 + y), colour(12 + x, y)) << x << "," << y;
+      for (int x = 0; x < 12; ++x)
+        ASSERT_EQ(surface.At(2 + x, 2 + y), colour(12 + x, y)) << x << "," << y;
     EXPECT_EQ(surface.At(14, 2), RGB(1, 2, 3));
   }
   // Drawn twice without a park between: read once.

@@ -159,10 +159,11 @@ TEST(OffScreenBufferViewGdi, PrintedPictureIsFramedAndRounded) {
   SelectObject(dc, old);
   DeleteDC(dc);
   DeleteObject(page);
-  EXPECT_THAT(dir.LogLines(),
-              ::testing::ElementsAre("rcDIB.left 0 top 0 right 40 bottom 30",
-                                     "rcDraw->left 0 top 0 right 44 bottom 34",
-                                     "COffScreenBufferView::DrawToPrinter: Using StretchDIBits to draw"));
+  EXPECT_THAT(
+      dir.LogLines(),
+      ::testing::ElementsAre("rcDIB.left 0 top 0 right 40 bottom 30",
+                             "rcDraw->left 0 top 0 right 44 bottom 34",
+                             "COffScreenBufferView::DrawToPrinter: Using StretchDIBits to draw"));
 }
 
 }  // namespace

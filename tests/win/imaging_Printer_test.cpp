@@ -37,7 +37,7 @@ struct DialogCall {
 
 std::vector<DialogCall> g_Calls;
 bool g_bConfirm = false;
-std::vector<HDC> g_DCs;  // every device context handed out
+std::vector<HDC> g_DCs;           // every device context handed out
 std::vector<HGLOBAL> g_Settings;  // every device-mode handle handed out
 
 // The device contexts and printer settings handed out have all been let go.
@@ -196,15 +196,35 @@ struct JobCase {
 TEST_F(PrinterTest, EachDocumentStepThatFailsIsLogged) {
   const JobCase cases[] = {
       {"every step works", 1, 1, 1, {"StartDoc", "StartPage", "EndPage", "EndDoc"}, {}},
-      {"StartPage fails", 0, 1, 1, {"StartDoc", "StartPage", "AbortDoc"},
+      {"StartPage fails",
+       0,
+       1,
+       1,
+       {"StartDoc", "StartPage", "AbortDoc"},
        {"CPrinter::CPrinter: StartPage failed"}},
-      {"StartPage gives SP_ERROR", SP_ERROR, 1, 1, {"StartDoc", "StartPage", "AbortDoc"},
+      {"StartPage gives SP_ERROR",
+       SP_ERROR,
+       1,
+       1,
+       {"StartDoc", "StartPage", "AbortDoc"},
        {"CPrinter::CPrinter: StartPage failed"}},
-      {"EndPage fails", 1, 0, 1, {"StartDoc", "StartPage", "EndPage", "EndDoc"},
+      {"EndPage fails",
+       1,
+       0,
+       1,
+       {"StartDoc", "StartPage", "EndPage", "EndDoc"},
        {"CPrinter::CPrinter: EndPage failed"}},
-      {"EndDoc fails", 1, 1, SP_ERROR, {"StartDoc", "StartPage", "EndPage", "EndDoc"},
+      {"EndDoc fails",
+       1,
+       1,
+       SP_ERROR,
+       {"StartDoc", "StartPage", "EndPage", "EndDoc"},
        {"CPrinter::CPrinter: EndDoc failed"}},
-      {"both ends fail", 1, SP_ERROR, 0, {"StartDoc", "StartPage", "EndPage", "EndDoc"},
+      {"both ends fail",
+       1,
+       SP_ERROR,
+       0,
+       {"StartDoc", "StartPage", "EndPage", "EndDoc"},
        {"CPrinter::CPrinter: EndPage failed", "CPrinter::CPrinter: EndDoc failed"}},
   };
   const PrintJobFunctions fakes = {FakeStartDoc, FakeStartPage, FakeEndPage, FakeEndDoc,

@@ -13,8 +13,9 @@ namespace {
 
 // Cell i of these pictures is a 4 x 4 square of colour kCellColour[i].
 const COLORREF kCellColour[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
-const CellRect kTwoCells[] = {{0, 0, 4, 4}, {0, 4, 4, 4}};                             // stacked
-const CellRect kFourCells[] = {{0, 0, 4, 4}, {4, 0, 4, 4}, {8, 0, 4, 4}, {12, 0, 4, 4}};  // side by side
+const CellRect kTwoCells[] = {{0, 0, 4, 4}, {0, 4, 4, 4}};  // stacked
+const CellRect kFourCells[] = {
+    {0, 0, 4, 4}, {4, 0, 4, 4}, {8, 0, 4, 4}, {12, 0, 4, 4}};  // side by side
 const CellRect kThreeCells[] = {{0, 0, 4, 4}, {4, 0, 4, 4}, {8, 0, 4, 4}};
 
 class CellPictureTest : public ::testing::Test {
@@ -71,9 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StateCase{"TwoCellsPressAndRelease", 2, {5, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 1, 0}},
         StateCase{"FreshAskedForHoverShowsCellZero", 2, {1}, {1}, {0}},
-        StateCase{"TwoCellsKeptPeeledUntilReset", 2, {2, 3, 0, 2, 1, 5, 0}, {2, 3, 3, 3, 3, 0, 0}, {1, 1, 1, 1, 1, 0, 0}},
+        StateCase{"TwoCellsKeptPeeledUntilReset",
+                  2,
+                  {2, 3, 0, 2, 1, 5, 0},
+                  {2, 3, 3, 3, 3, 0, 0},
+                  {1, 1, 1, 1, 1, 0, 0}},
         StateCase{"FourCellsEveryState", 4, {0, 1, 2, 3, 5}, {0, 1, 2, 3, 0}, {0, 1, 2, 3, 0}},
-        StateCase{"FourCellsPeeledStaysUntilReset", 4, {1, 3, 0, 1, 2, 5, 1}, {1, 3, 3, 3, 3, 0, 1}, {1, 3, 3, 3, 3, 0, 1}},
+        StateCase{"FourCellsPeeledStaysUntilReset",
+                  4,
+                  {1, 3, 0, 1, 2, 5, 1},
+                  {1, 3, 3, 3, 3, 0, 1},
+                  {1, 3, 3, 3, 3, 0, 1}},
         StateCase{"OtherCountsKeepTheirCell", 3, {2, 1, 3, 5}, {2, 1, 3, 0}, {0, 0, 0, 0}}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
@@ -81,8 +90,8 @@ TEST(StateRule, TableOfRequestsAndCurrentStates) {
   struct Row {
     int request, current, stored;
   };
-  const Row rows[] = {{5, 0, 0}, {5, 3, 0}, {5, 5, 0}, {0, 3, 3}, {1, 3, 3}, {2, 3, 3}, {3, 3, 3},
-                      {0, 1, 0}, {1, 0, 1}, {2, 0, 2}, {3, 2, 3}, {2, 5, 2}};
+  const Row rows[] = {{5, 0, 0}, {5, 3, 0}, {5, 5, 0}, {0, 3, 3}, {1, 3, 3}, {2, 3, 3},
+                      {3, 3, 3}, {0, 1, 0}, {1, 0, 1}, {2, 0, 2}, {3, 2, 3}, {2, 5, 2}};
   for (const Row& r : rows) {
     EXPECT_EQ(CStateBitmap::NextState(r.current, r.request), r.stored)
         << "request " << r.request << " current " << r.current;
@@ -117,10 +126,11 @@ class CountingPicture : public CCellDIBSection {
 TEST_F(CellPictureTest, TiledBackgroundRepeatsTheTilesCornerUnderThePicture) {
   // The tile's top-left 8 x 8 block is a quarter of each colour; the rest of it is never seen.
   m_dir.Write("tile.dat", MakePicture(460, 468, [](int x, int y) {
-    if (x >= 8 || y >= 8) return RGB(255, 255, 255);
-    return kCellColour[(y / 4) * 2 + (x / 4)];
-  }));
-  m_dir.Write("title.dat", MakePicture(460, 468, [](int x, int y) { return RGB(x % 256, y % 256, 77); }));
+                if (x >= 8 || y >= 8) return RGB(255, 255, 255);
+                return kCellColour[(y / 4) * 2 + (x / 4)];
+              }));
+  m_dir.Write("title.dat",
+              MakePicture(460, 468, [](int x, int y) { return RGB(x % 256, y % 256, 77); }));
   static const CellRect whole[] = {{0, 0, 460, 468}};
   BitmapDescriptor tileDescriptor{1, whole, "\\tile.dat"};
   BitmapDescriptor titleDescriptor{1, whole, "\\title.dat"};
@@ -136,9 +146,10 @@ TEST_F(CellPictureTest, TiledBackgroundRepeatsTheTilesCornerUnderThePicture) {
   EXPECT_EQ(tile.m_nDraws, 1);
   EXPECT_EQ(title.m_nDraws, 1);
 
-  for (POINT p : {POINT{0, 0}, POINT{5, 1}, POINT{2, 6}, POINT{7, 7}, POINT{1017, 763}, POINT{900, 100},
-                  POINT{281, 149}, POINT{742, 618}}) {
-    EXPECT_EQ(screen.At(p.x, p.y), kCellColour[((p.y % 8) / 4) * 2 + (p.x % 8) / 4]) << p.x << "," << p.y;
+  for (POINT p : {POINT{0, 0}, POINT{5, 1}, POINT{2, 6}, POINT{7, 7}, POINT{1017, 763},
+                  POINT{900, 100}, POINT{281, 149}, POINT{742, 618}}) {
+    EXPECT_EQ(screen.At(p.x, p.y), kCellColour[((p.y % 8) / 4) * 2 + (p.x % 8) / 4])
+        << p.x << "," << p.y;
   }
   EXPECT_EQ(screen.At(282, 150), RGB(0, 0, 77));
   EXPECT_EQ(screen.At(282 + 459, 150 + 467), RGB(459 % 256, 467 % 256, 77));

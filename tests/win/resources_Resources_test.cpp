@@ -17,8 +17,10 @@ SIZE BitmapSize(HBITMAP bitmap) {
 }
 
 TEST(GeneratedResources, EveryCursorLoadsAs32By32) {
-  for (const char* name : {"ArrowCursor", "HandCursor", "HandCursor2", "HourCursor", "RemoveCursor", "FlipCursor"}) {
-    HCURSOR cursor = static_cast<HCURSOR>(LoadImageA(Self(), name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
+  for (const char* name :
+       {"ArrowCursor", "HandCursor", "HandCursor2", "HourCursor", "RemoveCursor", "FlipCursor"}) {
+    HCURSOR cursor =
+        static_cast<HCURSOR>(LoadImageA(Self(), name, IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE));
     ASSERT_NE(cursor, nullptr) << name;
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(cursor, &info)) << name;
@@ -37,10 +39,12 @@ TEST(GeneratedResources, DialogBitmapsHaveTheirSizes) {
     const char* name;
     LONG cx, cy;
   } bitmaps[] = {
-      {"AboutDialogBkg", 360, 360}, {"FlipStkrDialogBkg", 360, 360},  {"MoveStkrDialogBkg", 360, 360},
-      {"NewStkrDialogBkg", 360, 360}, {"NoMoreDialogBkg", 360, 360},  {"RemoveStkrDialogBkg", 360, 360},
-      {"EndingScrnDialogBkg", 1024, 768}, {"OKButtonUp", 128, 50},    {"OKButtonDown", 128, 50},
-      {"QuitButtonUp", 124, 52},     {"QuitButtonDown", 124, 52},
+      {"AboutDialogBkg", 360, 360},       {"FlipStkrDialogBkg", 360, 360},
+      {"MoveStkrDialogBkg", 360, 360},    {"NewStkrDialogBkg", 360, 360},
+      {"NoMoreDialogBkg", 360, 360},      {"RemoveStkrDialogBkg", 360, 360},
+      {"EndingScrnDialogBkg", 1024, 768}, {"OKButtonUp", 128, 50},
+      {"OKButtonDown", 128, 50},          {"QuitButtonUp", 124, 52},
+      {"QuitButtonDown", 124, 52},
   };
   for (const auto& b : bitmaps) {
     HBITMAP bitmap = LoadBitmapA(Self(), b.name);
@@ -53,7 +57,8 @@ TEST(GeneratedResources, DialogBitmapsHaveTheirSizes) {
 }
 
 TEST(GeneratedResources, SoundsAreWaveResources) {
-  for (const char* name : {"ClearWAVE", "FlipWAVE", "PeelWAVE", "RemoveWAVE", "StickWAVE", "SelectWAVE"}) {
+  for (const char* name :
+       {"ClearWAVE", "FlipWAVE", "PeelWAVE", "RemoveWAVE", "StickWAVE", "SelectWAVE"}) {
     HRSRC found = FindResourceA(Self(), name, "WAVE");
     ASSERT_NE(found, nullptr) << name;
     const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(Self(), found)));
@@ -66,7 +71,8 @@ TEST(GeneratedResources, SoundsAreWaveResources) {
 
 TEST(GeneratedResources, IconGroupHoldsFourSizes) {
   for (int size : {16, 32, 48, 256}) {
-    HICON icon = static_cast<HICON>(LoadImageA(Self(), MAKEINTRESOURCEA(IDI_VELLORA2), IMAGE_ICON, size, size, 0));
+    HICON icon = static_cast<HICON>(
+        LoadImageA(Self(), MAKEINTRESOURCEA(IDI_VELLORA2), IMAGE_ICON, size, size, 0));
     ASSERT_NE(icon, nullptr) << size;
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -76,7 +82,8 @@ TEST(GeneratedResources, IconGroupHoldsFourSizes) {
     DestroyIcon(icon);
   }
   // The group directory names exactly the four images.
-  HRSRC group = FindResourceA(Self(), MAKEINTRESOURCEA(IDI_VELLORA2), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  HRSRC group =
+      FindResourceA(Self(), MAKEINTRESOURCEA(IDI_VELLORA2), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   ASSERT_NE(group, nullptr);
   const WORD* dir = static_cast<const WORD*>(LockResource(LoadResource(Self(), group)));
   EXPECT_EQ(dir[2], 4);

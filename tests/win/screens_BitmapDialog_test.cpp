@@ -65,8 +65,8 @@ TEST_P(DialogTemplateScaling, TurnsEachUnitIntoTwoPixels) {
   const UnitsCase u = GetParam();
   struct Expect {
     int index;
-    int cx, cy;                 // template sizes in definition units
-    int ix, iy, icx, icy;       // the button
+    int cx, cy;            // template sizes in definition units
+    int ix, iy, icx, icy;  // the button
   };
   for (const Expect& e : {Expect{DIALOG_SMALL, 180, 180, 57, 148, 64, 25},
                           Expect{DIALOG_ENDING, 512, 384, 225, 332, 62, 26}}) {
@@ -94,9 +94,11 @@ TEST_P(DialogTemplateScaling, TurnsEachUnitIntoTwoPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BaseUnits, DialogTemplateScaling,
-                         ::testing::Values(UnitsCase{8, 16}, UnitsCase{6, 13}, UnitsCase{7, 14}, UnitsCase{10, 20}),
+                         ::testing::Values(UnitsCase{8, 16}, UnitsCase{6, 13}, UnitsCase{7, 14},
+                                           UnitsCase{10, 20}),
                          [](const ::testing::TestParamInfo<UnitsCase>& info) {
-                           return "bx" + std::to_string(info.param.bx) + "by" + std::to_string(info.param.by);
+                           return "bx" + std::to_string(info.param.bx) + "by" +
+                                  std::to_string(info.param.by);
                          });
 
 TEST(DialogTemplate, UnknownDefinitionOrUnitsBuildNothing) {
@@ -116,10 +118,9 @@ class DialogWindowTest : public ::testing::Test {
 
   HWND Modeless(int index, DLGPROC procedure, const char* background, HWND owner = nullptr) {
     HGLOBAL memory = BuildDialogTemplate(index);
-    HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
-                                             static_cast<LPCDLGTEMPLATE>(GlobalLock(memory)),
-                                             owner ? owner : m_owner,
-                                             procedure, reinterpret_cast<LPARAM>(background));
+    HWND dialog = CreateDialogIndirectParamA(
+        GetModuleHandleA(nullptr), static_cast<LPCDLGTEMPLATE>(GlobalLock(memory)),
+        owner ? owner : m_owner, procedure, reinterpret_cast<LPARAM>(background));
     GlobalUnlock(memory);
     GlobalFree(memory);
     return dialog;
@@ -187,8 +188,8 @@ TEST_F(DialogWindowTest, EachDialogIsCentredOnTheMainWindowWhereverItIs) {
   for (const Place& p : {Place{0, 0, 1024, 768, false}, Place{128, 128, 1024, 768, false},
                          Place{128, 128, 1024, 768, true}, Place{40, 200, 1100, 800, false}}) {
     MoveWindow(m_owner, p.x, p.y, p.width, p.height, FALSE);
-    HWND scene = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 90, 60, 844, 588,
-                                 m_owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND scene = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 90, 60, 844, 588, m_owner,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(scene, nullptr);
     for (const Kind& k : {Kind{DIALOG_SMALL, BitmapDialogProc, "MoveStkrDialogBkg"},
                           Kind{DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg"}}) {
@@ -252,8 +253,9 @@ TEST_F(DialogWindowTest, EachDialogWindowIsCutToItsRoundedCardWithEveryPixelItTo
     };
     for (const Probe& p :
          {Probe{0, 0, false},  // the plate outside the card
-          Probe{k.x - 1, k.y + k.height / 2, false}, Probe{k.x + k.width, k.y + k.height / 2, false},
-          Probe{k.x + k.width / 2, k.y - 1, false}, Probe{k.x + k.width / 2, k.y + k.height, false},
+          Probe{k.x - 1, k.y + k.height / 2, false},
+          Probe{k.x + k.width, k.y + k.height / 2, false}, Probe{k.x + k.width / 2, k.y - 1, false},
+          Probe{k.x + k.width / 2, k.y + k.height, false},
           Probe{k.x + k.radius, k.y, true},  // the straight edges
           Probe{k.x, k.y + k.radius, true}, Probe{k.x + k.width - 1, k.y + k.height / 2, true},
           Probe{k.x + k.width / 2, k.y + k.height - 1, true},
@@ -301,7 +303,8 @@ void CALLBACK PressNextKey(HWND, UINT, UINT_PTR id, DWORD) {
   PostMessage(target, WM_KEYDOWN, g_pScript->keys[g_pScript->next++], 0);
 }
 
-INT_PTR RunWithKeys(HWND owner, int index, DLGPROC procedure, const char* background, KeyScript& script) {
+INT_PTR RunWithKeys(HWND owner, int index, DLGPROC procedure, const char* background,
+                    KeyScript& script) {
   g_pScript = &script;
   const UINT_PTR timer = SetTimer(nullptr, 0, 30, PressNextKey);
   const INT_PTR result = ShowBitmapDialog(owner, index, procedure, background);
@@ -312,7 +315,8 @@ INT_PTR RunWithKeys(HWND owner, int index, DLGPROC procedure, const char* backgr
 
 TEST_F(DialogWindowTest, EscapeEndsTheSmallDialogWithCancel) {
   KeyScript script{{VK_ESCAPE}};
-  EXPECT_EQ(RunWithKeys(m_owner, DIALOG_SMALL, BitmapDialogProc, "AboutDialogBkg", script), IDCANCEL);
+  EXPECT_EQ(RunWithKeys(m_owner, DIALOG_SMALL, BitmapDialogProc, "AboutDialogBkg", script),
+            IDCANCEL);
 }
 
 TEST_F(DialogWindowTest, EnterEndsTheSmallDialogWithOk) {
@@ -322,7 +326,8 @@ TEST_F(DialogWindowTest, EnterEndsTheSmallDialogWithOk) {
 
 TEST_F(DialogWindowTest, EscapeDoesNotEndTheEndingDialogButEnterDoes) {
   KeyScript script{{VK_ESCAPE, VK_ESCAPE, VK_RETURN}};
-  EXPECT_EQ(RunWithKeys(m_owner, DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg", script), IDOK);
+  EXPECT_EQ(RunWithKeys(m_owner, DIALOG_ENDING, EndingDialogProc, "EndingScrnDialogBkg", script),
+            IDOK);
   EXPECT_TRUE(script.stillOpenBeforeLast);
   EXPECT_EQ(script.next, 3u);
 }
@@ -332,7 +337,8 @@ TEST_F(DialogWindowTest, ControlColoursAreTransparentOnTheNullBrush) {
   Surface surface(4, 4);
   for (UINT message : {WM_CTLCOLORDLG, WM_CTLCOLORSTATIC}) {
     SetBkMode(surface.dc(), OPAQUE);
-    const INT_PTR brush = BitmapDialogProc(dialog, message, reinterpret_cast<WPARAM>(surface.dc()), 0);
+    const INT_PTR brush =
+        BitmapDialogProc(dialog, message, reinterpret_cast<WPARAM>(surface.dc()), 0);
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
     EXPECT_EQ(GetBkMode(surface.dc()), TRANSPARENT);
     EXPECT_EQ(GetTextColor(surface.dc()), RGB(0, 0, 0));
@@ -366,9 +372,11 @@ TEST_F(DialogWindowTest, ErasingDrawsTheRememberedBackgroundWhole) {
     ASSERT_NE(ResourcePixel(name, 0, 0), CLR_INVALID) << name;
     HWND dialog = Modeless(DIALOG_SMALL, BitmapDialogProc, name);
     Surface surface(400, 400, RGB(1, 2, 3));
-    EXPECT_EQ(BitmapDialogProc(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.dc()), 0), TRUE);
+    EXPECT_EQ(BitmapDialogProc(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.dc()), 0),
+              TRUE);
     for (POINT p : {POINT{0, 0}, POINT{180, 180}, POINT{359, 359}, POINT{17, 301}})
-      EXPECT_EQ(surface.At(p.x, p.y), ResourcePixel(name, p.x, p.y)) << name << " " << p.x << "," << p.y;
+      EXPECT_EQ(surface.At(p.x, p.y), ResourcePixel(name, p.x, p.y))
+          << name << " " << p.x << "," << p.y;
     EXPECT_EQ(surface.At(360, 360), RGB(1, 2, 3)) << name;
     DestroyWindow(dialog);
   }
@@ -413,7 +421,8 @@ TEST_F(DialogWindowTest, TheCornersEdgePixelsMixTheCardWithTheWindowBeneath) {
           if (CardCoverage(shape, x + dx, y + dy) != kCardFullCover) continue;
           const COLORREF own = picture.At(x + dx, y + dy);
           const int v[3] = {GetRValue(own), GetGValue(own), GetBValue(own)};
-          for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], v[i]), high[i] = std::max(high[i], v[i]);
+          for (int i = 0; i < 3; ++i)
+            low[i] = std::min(low[i], v[i]), high[i] = std::max(high[i], v[i]);
         }
       ASSERT_LE(low[0], high[0]) << "no card pixel near " << x << ", " << y;
       const int under[3] = {GetRValue(beneath), GetGValue(beneath), GetBValue(beneath)};
@@ -444,16 +453,20 @@ struct ButtonFace {
   const char* down;
 };
 
-class DialogButtonFace : public DialogWindowTest, public ::testing::WithParamInterface<ButtonFace> {};
+class DialogButtonFace : public DialogWindowTest,
+                         public ::testing::WithParamInterface<ButtonFace> {};
 
 TEST_P(DialogButtonFace, PressedShowsTheDownPictureAndReleasedTheUpPicture) {
   const ButtonFace& f = GetParam();
   DLGPROC procedure = f.index == DIALOG_SMALL ? BitmapDialogProc : EndingDialogProc;
-  HWND dialog = Modeless(f.index, procedure, f.index == DIALOG_SMALL ? "AboutDialogBkg" : "EndingScrnDialogBkg");
+  HWND dialog = Modeless(f.index, procedure,
+                         f.index == DIALOG_SMALL ? "AboutDialogBkg" : "EndingScrnDialogBkg");
   bool differ = false;
-  for (POINT p : kProbes) differ |= ResourcePixel(f.up, p.x, p.y) != ResourcePixel(f.down, p.x, p.y);
+  for (POINT p : kProbes)
+    differ |= ResourcePixel(f.up, p.x, p.y) != ResourcePixel(f.down, p.x, p.y);
   ASSERT_TRUE(differ) << "the two faces must be told apart";
-  for (UINT state : {static_cast<UINT>(ODS_SELECTED), 0u, static_cast<UINT>(ODS_SELECTED | ODS_FOCUS), static_cast<UINT>(ODS_FOCUS)}) {
+  for (UINT state : {static_cast<UINT>(ODS_SELECTED), 0u,
+                     static_cast<UINT>(ODS_SELECTED | ODS_FOCUS), static_cast<UINT>(ODS_FOCUS)}) {
     Surface surface(128, 52);
     DRAWITEMSTRUCT item{};
     item.CtlType = ODT_BUTTON;
@@ -471,7 +484,8 @@ TEST_P(DialogButtonFace, PressedShowsTheDownPictureAndReleasedTheUpPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogButtonFace,
                          ::testing::Values(ButtonFace{DIALOG_SMALL, "OKButtonUp", "OKButtonDown"},
-                                           ButtonFace{DIALOG_ENDING, "QuitButtonUp", "QuitButtonDown"}),
+                                           ButtonFace{DIALOG_ENDING, "QuitButtonUp",
+                                                      "QuitButtonDown"}),
                          [](const ::testing::TestParamInfo<ButtonFace>& info) {
                            return std::string(info.param.index == DIALOG_SMALL ? "Ok" : "Quit");
                          });

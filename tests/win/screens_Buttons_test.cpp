@@ -33,8 +33,7 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) 
       }
       return 1;
     }
-    default:
-      return DefWindowProcA(wnd, message, wParam, lParam);
+    default: return DefWindowProcA(wnd, message, wParam, lParam);
   }
 }
 
@@ -54,7 +53,10 @@ class RecordingScreen : public CScreen {
 };
 RecordingScreen g_RecordingScreen;
 
-LPARAM At(int x, int y) { return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)), static_cast<WORD>(static_cast<short>(y))); }
+LPARAM At(int x, int y) {
+  return MAKELPARAM(static_cast<WORD>(static_cast<short>(x)),
+                    static_cast<WORD>(static_cast<short>(y)));
+}
 
 class ButtonProcTest : public ::testing::Test {
  protected:
@@ -92,7 +94,8 @@ TEST_F(ButtonProcTest, EveryButtonIsAttachedToItsKindsObject) {
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(g_CommandButtonRegistry.Find(Button(IDM_QUIT + i)), &g_aCommandButtons[i]);
     EXPECT_EQ(g_CategoryTabRegistry.Find(Button(IDM_CATEGORY_FIRST + i)), &g_aCategoryTabs[i]);
-    EXPECT_EQ(GetWindowLongPtr(Button(IDM_QUIT + i), GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&CCommandButton::WndProc));
+    EXPECT_EQ(GetWindowLongPtr(Button(IDM_QUIT + i), GWLP_WNDPROC),
+              reinterpret_cast<LONG_PTR>(&CCommandButton::WndProc));
   }
   for (int i = 0; i < 28; ++i) {
     EXPECT_EQ(g_StickerSlotRegistry.Find(Button(IDM_SLOT_FIRST + i)), &g_aStickerSlotButtons[i]);
@@ -206,8 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         InsideCase{1012, 500, 500, 0, 1}),
     [](const ::testing::TestParamInfo<InsideCase>& info) {
       const InsideCase& c = info.param;
-      return std::to_string(c.id) + "_" + (c.x < 0 ? "m" + std::to_string(-c.x) : std::to_string(c.x)) + "_" +
-             (c.y < 0 ? "m" + std::to_string(-c.y) : std::to_string(c.y)) + (c.keys ? "_held" : "_free");
+      return std::to_string(c.id) + "_" +
+             (c.x < 0 ? "m" + std::to_string(-c.x) : std::to_string(c.x)) + "_" +
+             (c.y < 0 ? "m" + std::to_string(-c.y) : std::to_string(c.y)) +
+             (c.keys ? "_held" : "_free");
     });
 
 TEST_F(ButtonProcTest, EveryButtonShowsTheArrowWhateverTheMode) {
@@ -218,7 +223,9 @@ TEST_F(ButtonProcTest, EveryButtonShowsTheArrowWhateverTheMode) {
   g_CursorManager.m_nMode = CURSOR_FLIP;
   for (int id : {IDM_QUIT, IDM_FLIP, 1009, 1016, 1017, 1044}) {
     SetCursor(other);
-    EXPECT_EQ(SendMessage(Button(id), WM_SETCURSOR, reinterpret_cast<WPARAM>(Button(id)), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 0);
+    EXPECT_EQ(SendMessage(Button(id), WM_SETCURSOR, reinterpret_cast<WPARAM>(Button(id)),
+                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+              0);
     EXPECT_EQ(GetCursor(), arrow) << id;
   }
   g_CursorManager.m_nMode = CURSOR_ARROW;
@@ -226,8 +233,8 @@ TEST_F(ButtonProcTest, EveryButtonShowsTheArrowWhateverTheMode) {
 
 TEST_F(ButtonProcTest, DetachingRestoresTheButtonsOwnProcedure) {
   CCommandButton extra;
-  HWND wnd = CreateWindowExA(0, "button", "", WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, s_host, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+  HWND wnd = CreateWindowExA(0, "button", "", WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, s_host,
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
   const LONG_PTR before = GetWindowLongPtr(wnd, GWLP_WNDPROC);
   EXPECT_EQ(extra.SubclassWindow(wnd), 1);
   EXPECT_EQ(g_CommandButtonRegistry.Find(wnd), &extra);

@@ -28,7 +28,7 @@ struct Step {
   int clearLatchFirst;  // the scene view puts a carried sticker down
   int mode;             // the mode after the request
   int latch;
-  int shown;            // display count relative to the start
+  int shown;  // display count relative to the start
 };
 
 struct Sequence {
@@ -53,30 +53,29 @@ TEST_P(CursorLatchSequence, FollowsTheLatchRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CursorLatchSequence,
-    ::testing::Values(
-        Sequence{"HiddenTwiceHidesOnce",
-                 {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_ARROW, 0, CURSOR_ARROW, 1, 0}}},
-        Sequence{"FlipWhileLatchedStaysHidden",
-                 {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_FLIP, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_HAND2, 0, CURSOR_HIDDEN, 1, -1}}},
-        Sequence{"ArrowShowsThenHandHidesAgain",
-                 {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_ARROW, 0, CURSOR_ARROW, 1, 0},
-                  {CURSOR_HAND, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_ARROW, 0, CURSOR_ARROW, 1, 0}}},
-        // A drop clears the latch and asks for the hand: the cursor shows again.
-        Sequence{"DropShowsTheHand",
-                 {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
-                  {CURSOR_HAND, 1, CURSOR_HAND, 0, 0},
-                  {CURSOR_REMOVE, 0, CURSOR_REMOVE, 0, 0}}},
-        Sequence{"VisibleModesNeverTouchTheCount",
-                 {{CURSOR_HAND, 0, CURSOR_HAND, 0, 0},
-                  {CURSOR_FLIP, 0, CURSOR_FLIP, 0, 0},
-                  {CURSOR_REMOVE, 0, CURSOR_REMOVE, 0, 0},
-                  {CURSOR_ARROW, 0, CURSOR_ARROW, 0, 0}}}),
+    ::testing::Values(Sequence{"HiddenTwiceHidesOnce",
+                               {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_ARROW, 0, CURSOR_ARROW, 1, 0}}},
+                      Sequence{"FlipWhileLatchedStaysHidden",
+                               {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_FLIP, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_HAND2, 0, CURSOR_HIDDEN, 1, -1}}},
+                      Sequence{"ArrowShowsThenHandHidesAgain",
+                               {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_ARROW, 0, CURSOR_ARROW, 1, 0},
+                                {CURSOR_HAND, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_ARROW, 0, CURSOR_ARROW, 1, 0}}},
+                      // A drop clears the latch and asks for the hand: the cursor shows again.
+                      Sequence{"DropShowsTheHand",
+                               {{CURSOR_HIDDEN, 0, CURSOR_HIDDEN, 1, -1},
+                                {CURSOR_HAND, 1, CURSOR_HAND, 0, 0},
+                                {CURSOR_REMOVE, 0, CURSOR_REMOVE, 0, 0}}},
+                      Sequence{"VisibleModesNeverTouchTheCount",
+                               {{CURSOR_HAND, 0, CURSOR_HAND, 0, 0},
+                                {CURSOR_FLIP, 0, CURSOR_FLIP, 0, 0},
+                                {CURSOR_REMOVE, 0, CURSOR_REMOVE, 0, 0},
+                                {CURSOR_ARROW, 0, CURSOR_ARROW, 0, 0}}}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
 
 TEST_F(CursorLatchTest, StartsAtTheArrowWithTheLatchClear) {
@@ -86,7 +85,8 @@ TEST_F(CursorLatchTest, StartsAtTheArrowWithTheLatchClear) {
 
 TEST_F(CursorLatchTest, ApplySetsTheModesCursorUnlessHidden) {
   // Stand-ins for the six resource cursors: distinct system cursors.
-  const LPCSTR system[CURSOR_COUNT] = {IDC_ARROW, IDC_CROSS, IDC_IBEAM, IDC_WAIT, IDC_NO, IDC_SIZEALL};
+  const LPCSTR system[CURSOR_COUNT] = {IDC_ARROW, IDC_CROSS, IDC_IBEAM,
+                                       IDC_WAIT,  IDC_NO,    IDC_SIZEALL};
   for (int i = 0; i < CURSOR_COUNT; ++i) m_cursors.m_ahCursor[i] = LoadCursorA(nullptr, system[i]);
 
   m_cursors.SetMode(CURSOR_FLIP);
@@ -102,8 +102,8 @@ TEST_F(CursorLatchTest, ApplySetsTheModesCursorUnlessHidden) {
 }
 
 TEST(CursorNames, AreTheResourceNamesInModeOrder) {
-  const char* expected[CURSOR_COUNT] = {"ArrowCursor", "HandCursor", "HandCursor2",
-                                        "HourCursor", "RemoveCursor", "FlipCursor"};
+  const char* expected[CURSOR_COUNT] = {"ArrowCursor", "HandCursor",   "HandCursor2",
+                                        "HourCursor",  "RemoveCursor", "FlipCursor"};
   for (int i = 0; i < CURSOR_COUNT; ++i) EXPECT_STREQ(CURSOR_NAMES[i], expected[i]);
 }
 

@@ -27,13 +27,13 @@ struct Placement {
 
 // The panel as it must be laid out.
 const Placement kCommands[] = {
-    {1001, 0, 13, 20, 128, 50}, {1002, 0, 885, 15, 64, 60}, {1003, 0, 416, 15, 64, 60},
-    {1004, 0, 481, 15, 64, 60}, {1005, 0, 546, 15, 64, 60}, {1006, 0, 951, 15, 64, 60},
+    {1001, 0, 13, 20, 128, 50},  {1002, 0, 885, 15, 64, 60},  {1003, 0, 416, 15, 64, 60},
+    {1004, 0, 481, 15, 64, 60},  {1005, 0, 546, 15, 64, 60},  {1006, 0, 951, 15, 64, 60},
     {1007, 1, 350, 694, 64, 60}, {1008, 1, 609, 694, 64, 60},
 };
-const char* const kCommandFiles[] = {"\\data2\\b0015.dat", "\\data2\\b0014.dat", "\\data2\\b0001.dat",
-                                     "\\data2\\b0003.dat", "\\data2\\b0016.dat", "\\data2\\b0012.dat",
-                                     "\\data2\\b0018.dat", "\\data2\\b0002.dat"};
+const char* const kCommandFiles[] = {
+    "\\data2\\b0015.dat", "\\data2\\b0014.dat", "\\data2\\b0001.dat", "\\data2\\b0003.dat",
+    "\\data2\\b0016.dat", "\\data2\\b0012.dat", "\\data2\\b0018.dat", "\\data2\\b0002.dat"};
 
 std::vector<Placement> ExpectedTabs() {
   const int xs[] = {150, 215, 280, 345, 619, 684, 749, 814};
@@ -76,7 +76,8 @@ TEST(PanelTable, NoButtonOverlapsAnotherOrTheSceneWindow) {
   std::vector<RECT> rects;
   auto add = [&](const ButtonRecord* table, int n) {
     for (int i = 0; i < n; ++i)
-      rects.push_back({table[i].x, table[i].y, table[i].x + table[i].width, table[i].y + table[i].height});
+      rects.push_back(
+          {table[i].x, table[i].y, table[i].x + table[i].width, table[i].y + table[i].height});
   };
   add(GetCommandButtonTable(), 8);
   add(GetCategoryTabTable(), 8);
@@ -87,7 +88,8 @@ TEST(PanelTable, NoButtonOverlapsAnotherOrTheSceneWindow) {
     EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &scene)) << i;
     EXPECT_LE(rects[i].right, 1024);
     EXPECT_LE(rects[i].bottom, 768);
-    for (size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &rects[j])) << i << " " << j;
+    for (size_t j = i + 1; j < rects.size(); ++j)
+      EXPECT_FALSE(IntersectRect(&overlap, &rects[i], &rects[j])) << i << " " << j;
   }
 }
 
@@ -156,11 +158,14 @@ class BookPanelTest : public ::testing::Test {
     g_strStartDirectory = s_dir->path();
     CreateDirectoryA((s_dir->path() + "\\data2").c_str(), nullptr);
     // Two pictures that exist: the flip button and the first sheet's first slot.
-    s_dir->Write("data2\\b0003.dat", MakePicture(64, 120, [](int, int y) { return y < 60 ? RGB(0, 120, 0) : RGB(120, 0, 0); }));
+    s_dir->Write("data2\\b0003.dat", MakePicture(64, 120, [](int, int y) {
+                   return y < 60 ? RGB(0, 120, 0) : RGB(120, 0, 0);
+                 }));
     s_dir->Write("data2\\b0101.dat", MakePicture(240, 60, [](int x, int) {
-      const COLORREF cells[] = {RGB(10, 10, 10), RGB(20, 20, 20), RGB(30, 30, 30), RGB(40, 40, 40)};
-      return cells[x / 60];
-    }));
+                   const COLORREF cells[] = {RGB(10, 10, 10), RGB(20, 20, 20), RGB(30, 30, 30),
+                                             RGB(40, 40, 40)};
+                   return cells[x / 60];
+                 }));
     s_host = CreateHostWindow("ScreensPanelHost", HostProc);
     SetSceneLink(&s_link);
     g_pCurrentScreen = &g_BookScreen;
@@ -241,8 +246,10 @@ TEST_F(BookPanelTest, DescriptorsNameEachButtonsFileAndCells) {
     EXPECT_EQ(d.fileName, kCommandFiles[i]);
     ASSERT_EQ(d.cellCount, 2);
     const int w = i == 0 ? 128 : 64, h = i == 0 ? 50 : 60;
-    EXPECT_EQ((std::vector<int>{d.cells[0].x, d.cells[0].y, d.cells[0].width, d.cells[0].height}), (std::vector<int>{0, 0, w, h}));
-    EXPECT_EQ((std::vector<int>{d.cells[1].x, d.cells[1].y, d.cells[1].width, d.cells[1].height}), (std::vector<int>{0, h, w, h}));
+    EXPECT_EQ((std::vector<int>{d.cells[0].x, d.cells[0].y, d.cells[0].width, d.cells[0].height}),
+              (std::vector<int>{0, 0, w, h}));
+    EXPECT_EQ((std::vector<int>{d.cells[1].x, d.cells[1].y, d.cells[1].width, d.cells[1].height}),
+              (std::vector<int>{0, h, w, h}));
   }
   for (int k = 0; k < 8; ++k) {
     const BitmapDescriptor& d = GetCategoryTabDescriptors()[k];
@@ -288,26 +295,32 @@ class LatchedRule : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(LatchedRule, ChoosesTheState) {
   const RuleCase& c = GetParam();
   int candidate = c.candidateBefore;
-  EXPECT_EQ(CBookScreen::ChooseLatchedState(c.action, c.state, kId, candidate, c.inside, c.current), c.drawn);
+  EXPECT_EQ(CBookScreen::ChooseLatchedState(c.action, c.state, kId, candidate, c.inside, c.current),
+            c.drawn);
   EXPECT_EQ(candidate, c.candidateAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, LatchedRule,
     ::testing::Values(
-        RuleCase{"R1FocusGainedIsDownAndCandidate", ODA_FOCUS, ODS_FOCUS, NO_BUTTON, 0, NO_BUTTON, 2, kId},
-        RuleCase{"R1FocusWhilePressed", ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, kOther, 0, kOther, 2, kId},
+        RuleCase{"R1FocusGainedIsDownAndCandidate", ODA_FOCUS, ODS_FOCUS, NO_BUTTON, 0, NO_BUTTON,
+                 2, kId},
+        RuleCase{"R1FocusWhilePressed", ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, kOther, 0, kOther, 2,
+                 kId},
         RuleCase{"R2CandidateInsideIsDown", ODA_SELECT, ODS_SELECTED, kId, 1, NO_BUTTON, 2, kId},
         RuleCase{"R2CandidateOutsideIsUp", ODA_DRAWENTIRE, 0, kId, 0, kId, 5, kId},
         RuleCase{"R3HighlightIsReset", ODA_SELECT, ODS_SELECTED, NO_BUTTON, 1, kId, 5, NO_BUTTON},
-        RuleCase{"R4EntireSelectedIsReset", ODA_DRAWENTIRE, ODS_SELECTED, kOther, 1, kId, 5, kOther},
+        RuleCase{"R4EntireSelectedIsReset", ODA_DRAWENTIRE, ODS_SELECTED, kOther, 1, kId, 5,
+                 kOther},
         RuleCase{"R5EntireOfOtherIsReset", ODA_DRAWENTIRE, 0, kOther, 1, kOther, 5, kOther},
         RuleCase{"R6ActiveIsDown", ODA_DRAWENTIRE, 0, NO_BUTTON, 0, kId, 2, NO_BUTTON},
-        RuleCase{"R6ActiveSelectNotExact", ODA_SELECT, ODS_SELECTED | ODS_FOCUS, NO_BUTTON, 0, kId, 2, NO_BUTTON},
+        RuleCase{"R6ActiveSelectNotExact", ODA_SELECT, ODS_SELECTED | ODS_FOCUS, NO_BUTTON, 0, kId,
+                 2, NO_BUTTON},
         RuleCase{"R6ActiveFocusLost", ODA_FOCUS, 0, kOther, 0, kId, 2, kOther},
         RuleCase{"R7SelectOffOfOther", ODA_SELECT, 0, NO_BUTTON, 0, kOther, -1, NO_BUTTON},
         RuleCase{"R7FocusLostOfOther", ODA_FOCUS, 0, kOther, 1, kOther, -1, kOther},
-        RuleCase{"R7EntireFocusedOfOther", ODA_DRAWENTIRE, ODS_FOCUS, NO_BUTTON, 0, kOther, -1, NO_BUTTON}),
+        RuleCase{"R7EntireFocusedOfOther", ODA_DRAWENTIRE, ODS_FOCUS, NO_BUTTON, 0, kOther, -1,
+                 NO_BUTTON}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BookPanelTest, FlipButtonPicturesFollowTheRules) {
@@ -399,7 +412,8 @@ TEST_F(BookPanelTest, SlotsDrawTheCurrentSheetsPictureWithTheTrackedState) {
 // pixels, read from its files once more.
 TEST_F(BookPanelTest, OnlyTheSheetShownKeepsItsSlotPictures) {
   const COLORREF second[] = {RGB(50, 0, 0), RGB(0, 60, 0), RGB(0, 0, 70), RGB(80, 80, 0)};
-  s_dir->Write("data2\\b0201.dat", MakePicture(240, 60, [&](int x, int) { return second[x / 60]; }));
+  s_dir->Write("data2\\b0201.dat",
+               MakePicture(240, 60, [&](int x, int) { return second[x / 60]; }));
   CStateBitmap& first = g_BookScreen.GetSlots().GetPicture(0);
   CStateBitmap& other = g_BookScreen.GetSlots().GetPicture(28);
   // Read as at the start (the file was not there then); whatever an earlier case left shown,
@@ -429,7 +443,8 @@ TEST_F(BookPanelTest, OnlyTheSheetShownKeepsItsSlotPictures) {
     EXPECT_EQ(surface.At(30, 30), RGB(30, 30, 30));
   }
   // Every picture of the six other sheets was parked or never loaded (their files are absent).
-  for (int i = 2 * 28; i < 224; ++i) EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(i).GetBitmap(), nullptr) << i;
+  for (int i = 2 * 28; i < 224; ++i)
+    EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(i).GetBitmap(), nullptr) << i;
 }
 
 TEST_F(BookPanelTest, SelectingTheCurrentCategoryOnlySounds) {
@@ -452,7 +467,8 @@ TEST_F(BookPanelTest, ChangingTheCategoryRedrawsEverySlotNormal) {
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
   EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_SELECT});
   // Each slot was redrawn from the new sheet and ended at its normal picture.
-  for (int i = 0; i < 28; ++i) EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(5 * 28 + i).GetState(), 0) << i;
+  for (int i = 0; i < 28; ++i)
+    EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(5 * 28 + i).GetState(), 0) << i;
 }
 
 TEST_F(BookPanelTest, PeelingTakesTheStickerOfTheSheetAndSlot) {
@@ -526,7 +542,8 @@ TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
   EXPECT_EQ(g_nShowNewStickerHint, 0);
   // The options file holds the text, the version and the flags flip, remove, new sticker, move.
   std::ifstream options(g_strOptionsPath, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(options)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(options)),
+                                std::istreambuf_iterator<char>());
   ASSERT_EQ(bytes.size(), 32u);
   EXPECT_EQ(std::string(bytes.data() + 4, 8), "STKROPTN");
   EXPECT_EQ(std::vector<char>(bytes.begin() + 24, bytes.begin() + 28), std::vector<char>(4, 0));
@@ -543,7 +560,8 @@ TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
 std::vector<int> PostedCommands(HWND host) {
   std::vector<int> ids;
   MSG msg;
-  while (PeekMessageA(&msg, host, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(LOWORD(msg.wParam));
+  while (PeekMessageA(&msg, host, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    ids.push_back(LOWORD(msg.wParam));
   return ids;
 }
 
@@ -566,19 +584,31 @@ TEST_F(BookPanelTest, KeyPressesFlashTheButtonWhileTheirCommandsRun) {
   const struct {
     const char* name;
     std::vector<int> presses;
-    int down;  // the one button drawn down once the presses are made
+    int down;                             // the one button drawn down once the presses are made
     std::vector<int> atOnce, afterFlash;  // the commands posted, in order
   } cases[] = {
       {"a page", {IDM_NEXTPAGE}, IDM_NEXTPAGE, {IDM_NEXTPAGE}, {}},
-      {"the same key again before the flash ends", {IDM_NEXTPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE,
-       {IDM_NEXTPAGE, IDM_NEXTPAGE}, {}},
-      {"another key: the first button comes up", {IDM_PREVPAGE, IDM_NEXTPAGE}, IDM_NEXTPAGE,
-       {IDM_PREVPAGE, IDM_NEXTPAGE}, {}},
+      {"the same key again before the flash ends",
+       {IDM_NEXTPAGE, IDM_NEXTPAGE},
+       IDM_NEXTPAGE,
+       {IDM_NEXTPAGE, IDM_NEXTPAGE},
+       {}},
+      {"another key: the first button comes up",
+       {IDM_PREVPAGE, IDM_NEXTPAGE},
+       IDM_NEXTPAGE,
+       {IDM_PREVPAGE, IDM_NEXTPAGE},
+       {}},
       {"a window over the book opens after the flash", {IDM_INFO}, IDM_INFO, {}, {IDM_INFO}},
-      {"a key ends the flash before it, in order", {IDM_CLEAR, IDM_INFO, IDM_QUIT}, IDM_QUIT,
-       {IDM_CLEAR, IDM_INFO}, {IDM_QUIT}},
-      {"print, then a page", {IDM_PRINT, IDM_PREVPAGE}, IDM_PREVPAGE,
-       {IDM_PRINT, IDM_PREVPAGE}, {}},
+      {"a key ends the flash before it, in order",
+       {IDM_CLEAR, IDM_INFO, IDM_QUIT},
+       IDM_QUIT,
+       {IDM_CLEAR, IDM_INFO},
+       {IDM_QUIT}},
+      {"print, then a page",
+       {IDM_PRINT, IDM_PREVPAGE},
+       IDM_PREVPAGE,
+       {IDM_PRINT, IDM_PREVPAGE},
+       {}},
   };
   for (const auto& c : cases) {
     PostedCommands(s_host);
@@ -701,13 +731,17 @@ TEST_P(PressAndDragOff, ShowsUpWhileOffAndSendsNoCommand) {
     HWND current = g_BookScreen.GetTabWindow(g_BookScreen.m_nCategory);
     InvalidateRect(current, nullptr, FALSE);
     UpdateWindow(current);
-    EXPECT_EQ(g_BookScreen.GetTabs().GetPicture(g_BookScreen.m_nCategory - IDM_CATEGORY_FIRST).GetState(), 2);
+    EXPECT_EQ(
+        g_BookScreen.GetTabs().GetPicture(g_BookScreen.m_nCategory - IDM_CATEGORY_FIRST).GetState(),
+        2);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PressAndDragOff,
                          ::testing::Values(DragCase{"FlipButton", IDM_FLIP}, DragCase{"Tab", 1012}),
-                         [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(BookPanelTest, ReleasingThePressedSlotShowsItNormalAgain) {
   CStateBitmap& picture = g_BookScreen.GetSlots().GetPicture(5);
@@ -755,9 +789,14 @@ TEST_F(BookPanelTest, ASlotRepaintedAfterItsStickerIsPutDownStaysNormal) {
 
 TEST_F(BookPanelTest, PaintsTheFrameAroundTheSceneAndThePageLabelOfTheScene) {
   // Bands: top cell red, bottom cell green; sides: left blue, right yellow; label cell i grey i.
-  s_dir->Write("data2\\m0006.dat", MakePicture(1024, 180, [](int, int y) { return y < 90 ? RGB(200, 0, 0) : RGB(0, 200, 0); }));
-  s_dir->Write("data2\\m0003.dat", MakePicture(180, 588, [](int x, int) { return x < 90 ? RGB(0, 0, 200) : RGB(200, 200, 0); }));
-  s_dir->Write("data2\\b0017.dat", MakePicture(196, 1040, [](int, int y) { return RGB(y / 40, y / 40, 100); }));
+  s_dir->Write("data2\\m0006.dat", MakePicture(1024, 180, [](int, int y) {
+                 return y < 90 ? RGB(200, 0, 0) : RGB(0, 200, 0);
+               }));
+  s_dir->Write("data2\\m0003.dat", MakePicture(180, 588, [](int x, int) {
+                 return x < 90 ? RGB(0, 0, 200) : RGB(200, 200, 0);
+               }));
+  s_dir->Write("data2\\b0017.dat",
+               MakePicture(196, 1040, [](int, int y) { return RGB(y / 40, y / 40, 100); }));
   g_BookScreen.LoadBitmaps(s_host);
   s_link.m_nSceneIndex = 2;
   Surface surface(1024, 768, RGB(9, 9, 9));

@@ -17,7 +17,9 @@ class TitleScreenTest : public ::testing::Test {
   void SetUp() override {
     g_strStartDirectory = m_dir.path();
     CreateDirectoryA((m_dir.path() + "\\data2").c_str(), nullptr);
-    m_dir.Write("data2\\b0013.dat", MakePicture(124, 100, [](int, int y) { return y < 50 ? RGB(0, 150, 0) : RGB(150, 0, 0); }));
+    m_dir.Write("data2\\b0013.dat", MakePicture(124, 100, [](int, int y) {
+                  return y < 50 ? RGB(0, 150, 0) : RGB(150, 0, 0);
+                }));
     m_host = CreateHostWindow("ScreensTitleHost", DefWindowProcA);
     ASSERT_NE(m_host, nullptr);
   }
@@ -43,7 +45,8 @@ TEST_F(TitleScreenTest, ActivationCreatesTheStartButtonAndDeactivationRemovesIt)
   EXPECT_EQ(r.right - r.left, 124);
   EXPECT_EQ(r.bottom - r.top, 50);
   EXPECT_EQ(g_TitleButtonRegistry.Find(start), &g_aTitleButtons[0]);
-  EXPECT_EQ(GetWindowLongPtr(start, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&CTitleButton::WndProc));
+  EXPECT_EQ(GetWindowLongPtr(start, GWLP_WNDPROC),
+            reinterpret_cast<LONG_PTR>(&CTitleButton::WndProc));
 
   g_TitleScreen.Deactivate();
   EXPECT_FALSE(IsWindow(start));
@@ -62,8 +65,10 @@ TEST_F(TitleScreenTest, StartButtonIsDownOnlyWhileSelected) {
     UINT action, state;
     COLORREF shown;
   };
-  for (const Case& c : {Case{ODA_SELECT, ODS_SELECTED, RGB(150, 0, 0)}, Case{ODA_SELECT, 0, RGB(0, 150, 0)},
-                        Case{ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, RGB(150, 0, 0)}, Case{ODA_DRAWENTIRE, ODS_FOCUS, RGB(0, 150, 0)}}) {
+  for (const Case& c :
+       {Case{ODA_SELECT, ODS_SELECTED, RGB(150, 0, 0)}, Case{ODA_SELECT, 0, RGB(0, 150, 0)},
+        Case{ODA_FOCUS, ODS_FOCUS | ODS_SELECTED, RGB(150, 0, 0)},
+        Case{ODA_DRAWENTIRE, ODS_FOCUS, RGB(0, 150, 0)}}) {
     item.itemAction = c.action;
     item.itemState = c.state;
     g_TitleScreen.DrawItem(&item, IDM_START);
@@ -75,9 +80,10 @@ TEST_F(TitleScreenTest, PaintsTheTilesCornerEverywhereAndTheTitlePictureOnTop) {
   // The tile's top-left 8 x 8 block has four colours; nothing else of it is ever seen.
   const COLORREF corner[4] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(200, 200, 0)};
   m_dir.Write("data2\\m0001.dat", MakePicture(460, 468, [&](int x, int y) {
-    return x < 8 && y < 8 ? corner[(y / 4) * 2 + x / 4] : RGB(255, 255, 255);
-  }));
-  m_dir.Write("data2\\m0005.dat", MakePicture(460, 468, [](int x, int y) { return RGB(x % 256, y % 256, 77); }));
+                return x < 8 && y < 8 ? corner[(y / 4) * 2 + x / 4] : RGB(255, 255, 255);
+              }));
+  m_dir.Write("data2\\m0005.dat",
+              MakePicture(460, 468, [](int x, int y) { return RGB(x % 256, y % 256, 77); }));
   g_TitleScreen.LoadBitmaps(m_host);
   // Once left, the title gives its pictures' sections back; shown again, it is the same screen.
   for (int round = 0; round < 2; ++round) {
@@ -91,7 +97,8 @@ TEST_F(TitleScreenTest, PaintsTheTilesCornerEverywhereAndTheTitlePictureOnTop) {
     Surface screen(1024, 768);
     g_TitleScreen.Paint(screen.dc());
     for (POINT p : {POINT{0, 0}, POINT{6, 2}, POINT{281, 149}, POINT{1019, 765}, POINT{742, 618}})
-      EXPECT_EQ(screen.At(p.x, p.y), corner[((p.y % 8) / 4) * 2 + (p.x % 8) / 4]) << p.x << "," << p.y;
+      EXPECT_EQ(screen.At(p.x, p.y), corner[((p.y % 8) / 4) * 2 + (p.x % 8) / 4])
+          << p.x << "," << p.y;
     EXPECT_EQ(screen.At(282, 150), RGB(0, 0, 77));
     EXPECT_EQ(screen.At(282 + 459, 150 + 467), RGB(459 % 256, 467 % 256, 77));
     EXPECT_EQ(screen.At(500, 400), RGB(218 % 256, 250 % 256, 77));

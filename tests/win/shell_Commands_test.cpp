@@ -84,7 +84,8 @@ TEST(ShellKeys, CtrlKeysActOnlyWithCtrlAndOnTheRunningBook) {
           << "state " << state << " key " << c.vk << " ctrl " << c.control;
     }
   }
-  const CCommandDispatcher::KeyBinding key = CCommandDispatcher::LookUpKey('S', CCommandDispatcher::MODIFIER_CTRL);
+  const CCommandDispatcher::KeyBinding key =
+      CCommandDispatcher::LookUpKey('S', CCommandDispatcher::MODIFIER_CTRL);
   EXPECT_EQ(CCommandDispatcher::KEY_COMMAND, key.action);
   EXPECT_EQ(IDM_SAVE_PICTURE, key.command);
   EXPECT_EQ(CCommandDispatcher::MODIFIER_CTRL, key.modifiers);
@@ -222,14 +223,20 @@ TEST(ShellKeys, ARepeatActsUnlessTheSameKeyWaitsBehindIt) {
       {"press, the same key waits", VK_NEXT, press, {VK_NEXT}, {"PressButton 1008"}},
       {"repeat, nothing waits", VK_NEXT, repeat, {}, {"PressButton 1008"}},
       {"repeat, the same key waits", VK_NEXT, repeat, {VK_NEXT}, {}},
-      {"repeat, the same key waits after another", VK_NEXT, repeat, {'Q', VK_NEXT},
+      {"repeat, the same key waits after another",
+       VK_NEXT,
+       repeat,
+       {'Q', VK_NEXT},
        {"PressButton 1008"}},
       {"repeat, quit waits", VK_NEXT, repeat, {'Q'}, {"PressButton 1008"}},
       {"repeat of Up, Page Up waits", VK_UP, repeat, {VK_PRIOR}, {"PressButton 1007"}},
       {"repeat of Up, Up waits", VK_UP, repeat, {VK_UP}, {}},
       {"repeat of quit, quit waits", 'Q', repeat, {'Q'}, {}},
       {"repeat of flip, flip waits", 'F', repeat, {'F'}, {}},
-      {"repeat of flip, nothing waits", 'F', repeat, {},
+      {"repeat of flip, nothing waits",
+       'F',
+       repeat,
+       {},
        {"PressModeButton 1004", "SetCursorMode 5", "ApplyCursor"}},
   };
   for (const auto& c : cases) {
@@ -249,9 +256,8 @@ TEST(ShellKeys, SeparatePressesEachTurnAPageInOrder) {
     f.services.waitingKeys.erase(f.services.waitingKeys.begin());
     f.dispatcher.OnKeyDown(kMain, vk, 1);
   }
-  EXPECT_EQ(f.services.calls,
-            Calls({"PressButton 1008", "PressButton 1008", "PressButton 1007", "PressButton 1008",
-                   "PressButton 1007", "PressButton 1001"}));
+  EXPECT_EQ(f.services.calls, Calls({"PressButton 1008", "PressButton 1008", "PressButton 1007",
+                                     "PressButton 1008", "PressButton 1007", "PressButton 1001"}));
 }
 
 TEST(ShellCommands, EachCommandRunsItsSteps) {
@@ -266,10 +272,14 @@ TEST(ShellCommands, EachCommandRunsItsSteps) {
       {IDM_PRINT, 4, 1, {"ChangeScene 2", "Print", "Focus"}},
       // Clearing ends a flip or remove mode, cursor and button; only stickers beyond the four
       // corner decorations make the clear sound.
-      {IDM_CLEAR, 5, 1,
+      {IDM_CLEAR,
+       5,
+       1,
        {"SetActiveModeButton 65535", "SetCursorMode 0", "ApplyCursor", "PlaySound 0",
         "RemoveAllSprites", "ChangeScene 2", "Focus"}},
-      {IDM_CLEAR, 4, 1,
+      {IDM_CLEAR,
+       4,
+       1,
        {"SetActiveModeButton 65535", "SetCursorMode 0", "ApplyCursor", "RemoveAllSprites",
         "ChangeScene 2", "Focus"}},
       {IDM_INFO, 4, 1, {"ChangeScene 2", "Dialog AboutDialogBkg", "Focus"}},
@@ -331,21 +341,20 @@ TEST(ShellCommands, ModeShowsItsHintOnceAndArmsTheCursor) {
     Fixture f;
     f.services.flipHint = 1;
     f.services.removeHint = 1;
-    const std::string saved = m.id == IDM_FLIP ? "SaveOptions flip=0 remove=1"
-                                               : "SaveOptions flip=1 remove=0";
+    const std::string saved =
+        m.id == IDM_FLIP ? "SaveOptions flip=0 remove=1" : "SaveOptions flip=1 remove=0";
     EXPECT_EQ(f.dispatcher.OnCommand(kMain, m.id), 1);
     // The flag is cleared before it is saved, and the mode is armed after the hint.
-    EXPECT_EQ(f.services.calls,
-              Calls({"ClearCommandCandidate", m.dialog, saved, "ReleasePressedSlot",
-                     "SetActiveModeButton " + std::to_string(m.id), m.cursor, "ApplyCursor",
-                     "Focus"}));
+    EXPECT_EQ(
+        f.services.calls,
+        Calls({"ClearCommandCandidate", m.dialog, saved, "ReleasePressedSlot",
+               "SetActiveModeButton " + std::to_string(m.id), m.cursor, "ApplyCursor", "Focus"}));
 
     f.services.calls.clear();
     EXPECT_EQ(f.dispatcher.OnCommand(kMain, m.id), 1);
-    EXPECT_EQ(f.services.calls,
-              Calls({"ClearCommandCandidate", "ReleasePressedSlot",
-                     "SetActiveModeButton " + std::to_string(m.id), m.cursor, "ApplyCursor",
-                     "Focus"}));
+    EXPECT_EQ(f.services.calls, Calls({"ClearCommandCandidate", "ReleasePressedSlot",
+                                       "SetActiveModeButton " + std::to_string(m.id), m.cursor,
+                                       "ApplyCursor", "Focus"}));
   }
 }
 
@@ -379,8 +388,8 @@ TEST(ShellMouse, ClicksOnTheFrameLogTheirLines) {
 TEST(ShellMouse, ClickOnTheFrameEndsAModeAndTakesTheCapture) {
   Fixture f;
   EXPECT_EQ(f.dispatcher.OnLButtonDown(kMain), 0);
-  EXPECT_EQ(f.services.calls, Calls({"SetActiveModeButton 65535", "SetCursorMode 0",
-                                     "ApplyCursor", "Capture"}));
+  EXPECT_EQ(f.services.calls,
+            Calls({"SetActiveModeButton 65535", "SetCursorMode 0", "ApplyCursor", "Capture"}));
   f.services.calls.clear();
   EXPECT_EQ(f.dispatcher.OnLButtonUp(kMain), 0);
   EXPECT_EQ(f.services.calls, Calls({"ReleaseMouse"}));

@@ -15,13 +15,14 @@ const RECT kScreen = {0, 0, 1024, 768};
 const RECT kScene = {90, 90, 934, 678};
 
 LPARAM Point(int x, int y) {
-  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x) | (static_cast<WORD>(y) << 16)));
+  return static_cast<LPARAM>(
+      static_cast<DWORD>(static_cast<WORD>(x) | (static_cast<WORD>(y) << 16)));
 }
 
 std::string Rect(const RECT* r) {
   if (!r) return "none";
-  return std::to_string(r->left) + "," + std::to_string(r->top) + "," +
-         std::to_string(r->right) + "," + std::to_string(r->bottom);
+  return std::to_string(r->left) + "," + std::to_string(r->top) + "," + std::to_string(r->right) +
+         "," + std::to_string(r->bottom);
 }
 
 class CRecordedSystem : public CCursorConfinement::System {
@@ -48,8 +49,8 @@ class CRecordedSystem : public CCursorConfinement::System {
 };
 
 struct PointCase {
-  int x, y;      // the message's point
-  int wx, wy;    // where it is taken
+  int x, y;          // the message's point
+  int wx, wy;        // where it is taken
   const char* warp;  // where the cursor is put back, or null
 };
 
@@ -89,12 +90,11 @@ TEST_P(CursorConfinementCase, ConfinesAndTakesEveryPointInsideTheWindow) {
 
 const std::vector<PointCase> kAsTheyCome = {
     {0, 0, 0, 0, nullptr}, {843, 587, 843, 587, nullptr}, {-20, 100, -20, 100, nullptr}};
-const std::vector<PointCase> kKeptInside = {
-    {0, 0, 0, 0, nullptr},
-    {843, 587, 843, 587, nullptr},
-    {-20, 100, 0, 100, "90,190"},
-    {300, -7, 300, 0, "390,90"},
-    {-90, -90, 0, 0, "90,90"}};
+const std::vector<PointCase> kKeptInside = {{0, 0, 0, 0, nullptr},
+                                            {843, 587, 843, 587, nullptr},
+                                            {-20, 100, 0, 100, "90,190"},
+                                            {300, -7, 300, 0, "390,90"},
+                                            {-90, -90, 0, 0, "90,90"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CursorConfinementCase,

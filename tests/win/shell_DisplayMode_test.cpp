@@ -76,8 +76,8 @@ class CFakeDirectDraw : public IDirectDraw {
     return cooperativeResult;
   }
   HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp) override {
-    calls.push_back("SetDisplayMode " + std::to_string(width) + "x" + std::to_string(height) +
-                    "x" + std::to_string(bpp));
+    calls.push_back("SetDisplayMode " + std::to_string(width) + "x" + std::to_string(height) + "x" +
+                    std::to_string(bpp));
     return modeResult;
   }
   HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD, HANDLE) override { return E_NOTIMPL; }
@@ -88,8 +88,7 @@ class CProbeApplication : public CFullScreenApplication {
  public:
   CProbeApplication()
       : CFullScreenApplication(RefusingProc, "VelloraShellTestMode", "Vellora 2",
-                               GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768,
-                               WS_POPUP) {}
+                               GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP) {}
   IDirectDraw*& Interface() { return m_pDirectDraw; }
 };
 
@@ -136,10 +135,16 @@ TEST_F(DisplayModeTest, EachFailingStepLogsItsLineAndKeepsTheInterface) {
   } cases[] = {
       // Exclusive (0x10) full screen (0x1) for the main window, then 1024 x 768 x 32.
       {DD_OK, DD_OK, 1, {"SetCooperativeLevel main 17", "SetDisplayMode 1024x768x32"}, {}},
-      {DDERR_INVALIDPARAMS, DD_OK, 0, {"SetCooperativeLevel main 17"},
+      {DDERR_INVALIDPARAMS,
+       DD_OK,
+       0,
+       {"SetCooperativeLevel main 17"},
        {"SetCooperativeLevel Failed"}},
-      {DD_OK, DDERR_INVALIDMODE, 0,
-       {"SetCooperativeLevel main 17", "SetDisplayMode 1024x768x32"}, {"SetDisplayMode Failed"}},
+      {DD_OK,
+       DDERR_INVALIDMODE,
+       0,
+       {"SetCooperativeLevel main 17", "SetDisplayMode 1024x768x32"},
+       {"SetDisplayMode Failed"}},
   };
   for (const auto& c : cases) {
     CFakeDirectDraw fake;

@@ -20,7 +20,8 @@ HWND const kMain = reinterpret_cast<HWND>(0x1234);
 HWND const kScene = reinterpret_cast<HWND>(0x5678);
 
 LPARAM Point(int x, int y) {
-  return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x) | (static_cast<WORD>(y) << 16)));
+  return static_cast<LPARAM>(
+      static_cast<DWORD>(static_cast<WORD>(x) | (static_cast<WORD>(y) << 16)));
 }
 
 TEST(ShellCreate, BuildsEverythingInOrder) {
@@ -30,11 +31,10 @@ TEST(ShellCreate, BuildsEverythingInOrder) {
   CLogCapture log;
   EXPECT_EQ(handler.OnCreate(kMain, &create), 0);
   const std::string activate = "Post " + std::to_string(UM_ACTIVATE_SCREEN) + " 0 0";
-  EXPECT_EQ(services.calls,
-            Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
-                   "FindMissingDataFile C:\\Album", "StartDirectoryTooLong ",
-                   "LoadOptions C:\\Album", "ShowTitleScreen", activate, "LoadCursors",
-                   "SetCursorMode 0"}));
+  EXPECT_EQ(services.calls, Calls({"SetStartDirectory", "CreateSaveDirectory", "LoadDisplayLibrary",
+                                   "FindMissingDataFile C:\\Album", "StartDirectoryTooLong ",
+                                   "LoadOptions C:\\Album", "ShowTitleScreen", activate,
+                                   "LoadCursors", "SetCursorMode 0"}));
   EXPECT_EQ(log.Take(), Calls({"WM_Create", "WM_Create C:\\Album", "CCheckFile CheckMissingFiles.",
                                "WM_Create END"}));
   EXPECT_EQ(handler.GetState(), STATE_TITLE);
@@ -106,9 +106,8 @@ TEST(ShellClose, EndsSavesSilencesAndDestroys) {
   handler.FinishStartUp(kMain);
   services.calls.clear();
   EXPECT_EQ(handler.OnClose(kMain), 0);
-  EXPECT_EQ(services.calls,
-            Calls({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
-                   "DestroyMainWindow"}));
+  EXPECT_EQ(services.calls, Calls({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
+                                   "DestroyMainWindow"}));
 }
 
 TEST(ShellEndSession, WindowsEndingSavesWhatIsOnScreenWithNothingShownOrPlayed) {
@@ -124,9 +123,19 @@ TEST(ShellEndSession, WindowsEndingSavesWhatIsOnScreenWithNothingShownOrPlayed) 
   } cases[] = {
       {"may it end (log-off)", true, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, TRUE, {}},
       {"may it end (shutdown)", true, WM_QUERYENDSESSION, 0, 0, TRUE, {}},
-      {"log-off", true, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, 0,
+      {"log-off",
+       true,
+       WM_ENDSESSION,
+       TRUE,
+       ENDSESSION_LOGOFF,
+       0,
        {"PutDownQuietly", "ChangeScene 2", "FinishSaves", "CloseMusic"}},
-      {"shutdown", true, WM_ENDSESSION, TRUE, 0, 0,
+      {"shutdown",
+       true,
+       WM_ENDSESSION,
+       TRUE,
+       0,
+       0,
        {"PutDownQuietly", "ChangeScene 2", "FinishSaves", "CloseMusic"}},
       {"given up", true, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, 0, {}},
       // Nothing restored yet: a save would write an empty page over the child's.
@@ -151,9 +160,8 @@ TEST(ShellEndSession, AlbumGoesOnWhenTheEndIsGivenUp) {
   DispatchMainMessage(handler, kMain, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
   DispatchMainMessage(handler, kMain, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
   EXPECT_EQ(handler.OnClose(kMain), 0);
-  EXPECT_EQ(services.calls,
-            Calls({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
-                   "DestroyMainWindow"}));
+  EXPECT_EQ(services.calls, Calls({"EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
+                                   "DestroyMainWindow"}));
 }
 
 TEST(ShellEndSession, EndDuringTheEndingDialogSavesAtOnce) {
@@ -220,12 +228,12 @@ TEST(ShellScene, ButtonsEndModesAndReleaseTheSlotAroundTheView) {
   CShellRecorder services;
   CMessageHandler handler(services, DefWindowProcA);
   EXPECT_EQ(handler.OnSceneLButtonDown(kScene, MK_LBUTTON, Point(10, 20)), 0);
-  EXPECT_EQ(services.calls, Calls({"ReleasePressedSlot", "SceneLButtonDown 10,20",
-                                   "SetActiveModeButton 65535"}));
+  EXPECT_EQ(services.calls,
+            Calls({"ReleasePressedSlot", "SceneLButtonDown 10,20", "SetActiveModeButton 65535"}));
   services.calls.clear();
   EXPECT_EQ(handler.OnSceneLButtonUp(kScene, 0, Point(11, 21)), 0);
-  EXPECT_EQ(services.calls, Calls({"SetActiveModeButton 65535", "ReleasePressedSlot",
-                                   "SceneLButtonUp 11,21"}));
+  EXPECT_EQ(services.calls,
+            Calls({"SetActiveModeButton 65535", "ReleasePressedSlot", "SceneLButtonUp 11,21"}));
 }
 
 TEST(ShellScene, MovingOverTheSceneTakesTheFocusUnlessItHasIt) {
@@ -259,11 +267,19 @@ TEST(ShellScene, DragEndsWhenTheMouseGoesElsewhere) {
     Calls expected;
   } cases[] = {
       {"capture released", true, WM_CAPTURECHANGED, 0, 0, {"EndSceneDrag"}},
-      {"capture taken by another window", true, WM_CAPTURECHANGED, 0,
-       reinterpret_cast<LPARAM>(kOther), {"EndSceneDrag"}},
+      {"capture taken by another window",
+       true,
+       WM_CAPTURECHANGED,
+       0,
+       reinterpret_cast<LPARAM>(kOther),
+       {"EndSceneDrag"}},
       // A press on a sticker takes the capture a second time.
-      {"capture taken again by the scene", true, WM_CAPTURECHANGED, 0,
-       reinterpret_cast<LPARAM>(kScene), {}},
+      {"capture taken again by the scene",
+       true,
+       WM_CAPTURECHANGED,
+       0,
+       reinterpret_cast<LPARAM>(kScene),
+       {}},
       {"cancel mode to the scene", true, WM_CANCELMODE, 0, 0, {"EndSceneDrag"}},
       {"cancel mode to the main window", false, WM_CANCELMODE, 0, 0, {"EndSceneDrag"}},
       {"deactivated", false, WM_ACTIVATEAPP, FALSE, 0, {"SetMusicActive 0", "EndSceneDrag"}},
@@ -300,8 +316,7 @@ TEST(ShellScene, MouseMessagesHandTheirKeyFlagsToTheScene) {
     services.focus = kScene;
     CMessageHandler handler(services, DefWindowProcA);
     DispatchSceneMessage(handler, kScene, c.message, c.keys, MAKELPARAM(5, 6));
-    EXPECT_NE(std::find(services.calls.begin(), services.calls.end(), c.call),
-              services.calls.end())
+    EXPECT_NE(std::find(services.calls.begin(), services.calls.end(), c.call), services.calls.end())
         << c.message;
     EXPECT_EQ(services.sceneKeys, std::vector<WPARAM>{c.keys}) << c.message << " " << c.keys;
   }

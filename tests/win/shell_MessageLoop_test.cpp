@@ -16,7 +16,7 @@
 
 namespace {
 
-const UINT kRecorded = WM_APP + 1;  // wParam: the number logged
+const UINT kRecorded = WM_APP + 1;   // wParam: the number logged
 const UINT kPostThree = WM_APP + 2;  // posts three kRecorded to its window
 
 class CLoopRig {
@@ -49,9 +49,8 @@ class CLoopRig {
   // limit, so that a loop that never gets there fails rather than hangs.
   bool WaitForIdle(size_t count) {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    return m_Changed.wait_for(lock, std::chrono::seconds(20), [&] {
-      return m_Log.size() >= count && m_Log.back() == "idle";
-    });
+    return m_Changed.wait_for(lock, std::chrono::seconds(20),
+                              [&] { return m_Log.size() >= count && m_Log.back() == "idle"; });
   }
 
  private:

@@ -39,7 +39,7 @@ TEST(ProgramFiles, BegunCheckAnswersAsACheckMadeWhenAsked) {
   const struct {
     const TempDir* begun;  // null: asked without a begun check
     const TempDir* asked;
-    std::string missing;   // after the asked directory
+    std::string missing;  // after the asked directory
   } cases[] = {
       {nullptr, &complete, ""},
       {&complete, &complete, ""},

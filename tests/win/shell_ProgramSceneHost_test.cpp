@@ -60,7 +60,8 @@ TEST_F(ProgramSceneHost, ConfinesTheCursorToTheWindowWhereItReallyIs) {
   EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN), clip.left);
   EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN), clip.top);
   EXPECT_EQ(GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN), clip.right);
-  EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN), clip.bottom);
+  EXPECT_EQ(GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN),
+            clip.bottom);
 }
 
 }  // namespace

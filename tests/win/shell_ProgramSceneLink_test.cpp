@@ -18,9 +18,8 @@ TEST(ProgramSceneLink, APeeledStickerIsCentredOnTheMouseAtOnce) {
   g_strStartDirectory = dir.path();
   CreateDirectoryA((dir.path() + "\\data2").c_str(), nullptr);
   const int id = 0;
-  dir.Write(g_astrStickerFiles[id].substr(1), MakePicture(10, 8, [](int, int) {
-    return RGB(0, 0, 99);
-  }));
+  dir.Write(g_astrStickerFiles[id].substr(1),
+            MakePicture(10, 8, [](int, int) { return RGB(0, 0, 99); }));
   InstallProgramSceneLink();
   const POINT mouse[] = {{300, 200}, {41, 377}};
   for (const POINT& at : mouse) {

@@ -118,8 +118,8 @@ TEST(ShellWindows, ApplicationMakesThePopupAtTheOrigin) {
 // run for a handler over a recorder.
 struct MainTable {
   MainTable()
-      : app(TestMainProc, "VelloraShellTestTable", "Vellora 2", GetModuleHandleA(nullptr),
-            SW_HIDE, 100, 100, 1024, 768, WS_POPUP) {}
+      : app(TestMainProc, "VelloraShellTestTable", "Vellora 2", GetModuleHandleA(nullptr), SW_HIDE,
+            100, 100, 1024, 768, WS_POPUP) {}
   ~MainTable() {
     if (app.getHWnd()) DestroyWindow(app.getHWnd());
   }
@@ -182,9 +182,9 @@ TEST(ShellWindows, TypedCharactersAreSwallowedOnEveryScreen) {
   ASSERT_NE(t.app.getHWnd(), nullptr);
   for (int state : {STATE_TITLE, STATE_BOOK_RUNNING}) {
     t.handler.SetState(state);
-    for (WPARAM c : {WPARAM('\r'), WPARAM(' '), WPARAM('c'), WPARAM('C'), WPARAM('q'),
-                     WPARAM('Q'), WPARAM('f'), WPARAM('R'), WPARAM('i'), WPARAM('p'),
-                     WPARAM('\x1b'), WPARAM(0x22)}) {
+    for (WPARAM c :
+         {WPARAM('\r'), WPARAM(' '), WPARAM('c'), WPARAM('C'), WPARAM('q'), WPARAM('Q'),
+          WPARAM('f'), WPARAM('R'), WPARAM('i'), WPARAM('p'), WPARAM('\x1b'), WPARAM(0x22)}) {
       EXPECT_EQ(t.Send(WM_CHAR, c, 1), 0) << "character " << c;
       MSG msg;
       EXPECT_FALSE(PeekMessageA(&msg, t.app.getHWnd(), 0, 0, PM_REMOVE))
@@ -231,8 +231,8 @@ TEST(ShellWindows, TemplateDefaultsDescribeAnOverlappedWindow) {
 TEST(ShellWindows, RefusedCreationLeavesNoWindow) {
   // What a missing data file does: WM_CREATE answers -1.
   g_nCreateResult = -1;
-  CApplication app(TestMainProc, "VelloraShellTestRefused", "Vellora 2",
-                   GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  CApplication app(TestMainProc, "VelloraShellTestRefused", "Vellora 2", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
   EXPECT_EQ(app.getHWnd(), nullptr);
   g_nCreateResult = 0;
 }
@@ -284,15 +284,15 @@ TEST(ShellWindows, DragEndsWhenTheSystemTakesTheMouseAway) {
   CShellRecorder services;
   CMessageHandler handler(services, CaptureSceneProc);
   g_pHandler = &handler;
-  CApplication app(CaptureMainProc, "VelloraShellTestCapture", "Capture",
-                   GetModuleHandleA(nullptr), SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
+  CApplication app(CaptureMainProc, "VelloraShellTestCapture", "Capture", GetModuleHandleA(nullptr),
+                   SW_HIDE, 100, 100, 1024, 768, WS_POPUP);
   HWND main = app.getHWnd();
   ASSERT_NE(main, nullptr);
   handler.OnCreateSceneWindow(main);
   HWND scene = GetSceneWindow();
   ASSERT_NE(scene, nullptr);
-  HWND other = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main,
-                               nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, main, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(other, nullptr);
   const std::vector<std::string> none, ends = {"EndSceneDrag"};
   const struct {
@@ -337,7 +337,9 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
   } cases[] = {
       {STATE_TITLE, STATE_TITLE, {}, {}},
       {STATE_BOOK_STARTING, STATE_BOOK_RUNNING, {}, {}},
-      {STATE_BOOK_RUNNING, STATE_BOOK_RUNNING, {"SaveChangedPage"},
+      {STATE_BOOK_RUNNING,
+       STATE_BOOK_RUNNING,
+       {"SaveChangedPage"},
        {"FlushScene", "SaveChangedPage"}},
   };
   g_nCreateResult = 0;
@@ -353,7 +355,7 @@ TEST(ShellWindows, FirstPaintOfTheBookStartsPresenting) {
     EXPECT_EQ(services.calls, c.inactiveIdle) << "state " << c.before;
     services.calls.clear();
     EXPECT_EQ(handler.OnIdle(1), c.before == STATE_BOOK_RUNNING ? CMessageHandler::IDLE_PRESENT
-                                                                 : CMessageHandler::IDLE_WAIT);
+                                                                : CMessageHandler::IDLE_WAIT);
     EXPECT_EQ(services.calls, c.activeIdle) << "state " << c.before;
     services.calls.clear();
     EXPECT_EQ(handler.OnPaint(windows.Main()), 0);
@@ -450,11 +452,11 @@ TEST(ShellWindows, CloseSentWhileTheTitleIsShownWaitsForTheRestoredScene) {
   };
   handler.FinishStartUp(wnd);
   EXPECT_EQ(sent, 0);
-  EXPECT_EQ(services.calls,
-            std::vector<std::string>({"ShowNow", "PrepareBookButtons", "BuildScene",
-                                      "RestoreScene", "InitMusic", "BindDialogTemplates",
-                                      "EndingDialog", "ChangeScene 2", "FinishSaves", "CloseMusic",
-                                      "DestroyMainWindow"}));
+  EXPECT_EQ(
+      services.calls,
+      std::vector<std::string>({"ShowNow", "PrepareBookButtons", "BuildScene", "RestoreScene",
+                                "InitMusic", "BindDialogTemplates", "EndingDialog", "ChangeScene 2",
+                                "FinishSaves", "CloseMusic", "DestroyMainWindow"}));
   g_pHandler = nullptr;
   DestroyWindow(wnd);
 }

@@ -84,8 +84,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "BareInputClass";
   RegisterClassA(&wc);
-  HWND wnd = CreateWindowExA(0, wc.lpszClassName, "Bare input", WS_POPUP, 0, 0, 1024, 768,
-                             nullptr, nullptr, instance, nullptr);
+  HWND wnd = CreateWindowExA(0, wc.lpszClassName, "Bare input", WS_POPUP, 0, 0, 1024, 768, nullptr,
+                             nullptr, instance, nullptr);
   if (!wnd) return 1;
   ShowWindow(wnd, showCommand);
   SetForegroundWindow(wnd);

@@ -81,7 +81,8 @@ static void Bounds(const Point* points, int n, int* x0, int* y0, int* x1, int* y
 }
 
 static XImage* Grab(int x0, int y0, int x1, int y1) {
-  int sw = DisplayWidth(g_dpy, DefaultScreen(g_dpy)), sh = DisplayHeight(g_dpy, DefaultScreen(g_dpy));
+  int sw = DisplayWidth(g_dpy, DefaultScreen(g_dpy)),
+      sh = DisplayHeight(g_dpy, DefaultScreen(g_dpy));
   if (x0 < 0) x0 = 0;
   if (y0 < 0) y0 = 0;
   if (x1 >= sw) x1 = sw - 1;
@@ -95,8 +96,8 @@ static void Drag(long gap_us, int moves, int dx, int px, int py, const Point* po
   int bx0, by0, bx1, by1;
   Bounds(points, n, &bx0, &by0, &bx1, &by1);
   if (moves > MAX_MOVES) moves = MAX_MOVES;
-  int next = 1;      /* the next move to send */
-  int resolved = 0;  /* every move up to this one has been seen */
+  int next = 1;     /* the next move to send */
+  int resolved = 0; /* every move up to this one has been seen */
   double next_at = NowUs();
   for (int i = 0; i <= moves; ++i) seen[i] = -1;
   while (resolved < moves) {
@@ -187,7 +188,8 @@ int main(void) {
   while (fgets(line, sizeof line, stdin)) {
     char* words[MAX_POINTS + 16];
     int count = 0;
-    for (char* w = strtok(line, " \t\r\n"); w && count < MAX_POINTS + 16; w = strtok(NULL, " \t\r\n"))
+    for (char* w = strtok(line, " \t\r\n"); w && count < MAX_POINTS + 16;
+         w = strtok(NULL, " \t\r\n"))
       words[count++] = w;
     if (count == 0) continue;
     Point points[MAX_POINTS];
@@ -205,8 +207,8 @@ int main(void) {
         printf("error bad points\n");
         continue;
       }
-      Drag(atol(words[1]), atoi(words[2]), atoi(words[3]), atoi(words[4]), atoi(words[5]),
-           points, n);
+      Drag(atol(words[1]), atoi(words[2]), atoi(words[3]), atoi(words[4]), atoi(words[5]), points,
+           n);
     } else if (!strcmp(words[0], "key") && count >= 4) {
       int n = ParsePoints(words + 3, count - 3, points);
       if (n <= 0) {
