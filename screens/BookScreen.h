@@ -28,6 +28,8 @@ class CBookScreen : public CScreen {
   // Draws the page label of the current scene; also used after a page change.
   void PaintPageLabel(HDC dc);
   void SetActiveModeButton(int id);
+  // No command button is waiting to be drawn for its focus.
+  void ClearCommandCandidate() { m_nCommandCandidate = NO_BUTTON; }
   // A key's click: the command button shows down for the press flash, and the main
   // window's timer brings it up again. A page change or a clear is posted at once, so that
   // its result shows with the button down; quit, print and info, which open a window over

@@ -10,11 +10,11 @@ namespace {
 
 class CProgramSceneHost : public CSceneHost {
  public:
-  int GetCursorMode() override { return g_CursorManager.m_nMode; }
+  int GetCursorMode() override { return g_CursorManager.GetMode(); }
   void SetCursorMode(int mode) override { g_CursorManager.SetMode(mode); }
   void ApplyCursor() override { g_CursorManager.Apply(); }
-  int IsCursorLatched() override { return g_CursorManager.m_bHidden; }
-  void ClearCursorLatch() override { g_CursorManager.m_bHidden = 0; }
+  int IsCursorLatched() override { return g_CursorManager.IsLatched(); }
+  void ClearCursorLatch() override { g_CursorManager.ClearLatch(); }
 
   void CaptureMouse(HWND window) override { SetCapture(window); }
   void ReleaseMouse() override { ReleaseCapture(); }

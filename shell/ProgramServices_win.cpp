@@ -2,14 +2,13 @@
 // options and files, screens, cursor manager, scene, music and window calls.
 #include "shell/ShellServices.h"
 
-#include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "audio/MusicPlayer.h"
 #include "audio/SoundEffect.h"
 #include "diag/Diagnostics.h"
+#include "files/DataFileCheck.h"
 #include "files/DataFiles.h"
 #include "files/MusicChoice.h"
 #include "files/Initialization.h"
@@ -36,11 +35,6 @@ namespace {
 
 class CProgramFiles : public CFileServices {
  public:
-  ~CProgramFiles() override {
-    // A check begun for a start that stopped before asking for it.
-    if (m_check.joinable()) m_check.join();
-  }
-
   void SetStartDirectory() override { ::SetStartDirectory(); }
   void CreateSaveDirectory() override {
     std::string start;
@@ -53,23 +47,10 @@ class CProgramFiles : public CFileServices {
     return start;
   }
   void BeginDataFileCheck(const std::string& startDirectory) override {
-    if (m_check.joinable()) return;
-    m_strChecked = startDirectory;
-    std::promise<void> running;
-    std::future<void> started = running.get_future();
-    m_check = std::thread([this, startDirectory, running = std::move(running)]() mutable {
-      running.set_value();
-      m_strMissing = CheckDataFiles(startDirectory);
-    });
-    // A thread that starts while this one is in the loader (the window's first libraries,
-    // LoadDisplayLibrary) would wait for it.
-    started.wait();
+    m_Check.Begin(startDirectory);
   }
   std::string FindMissingDataFile(const std::string& startDirectory) override {
-    if (!m_check.joinable()) return CheckDataFiles(startDirectory);
-    m_check.join();
-    if (m_strChecked != startDirectory) return CheckDataFiles(startDirectory);
-    return m_strMissing;
+    return m_Check.FindMissing(startDirectory);
   }
   bool StartDirectoryTooLong(const std::string& missingFile) override {
     return ::StartDirectoryTooLong(missingFile);
@@ -86,17 +67,7 @@ class CProgramFiles : public CFileServices {
   }
 
  private:
-  static std::string CheckDataFiles(const std::string& startDirectory) {
-    CCheckFile check;
-    check.CheckMissingFiles(startDirectory);
-    if (!check.IsFileMissing()) return std::string();
-    return check.GetMissingFile().empty() ? startDirectory : check.GetMissingFile();
-  }
-
-  // The check begun by BeginDataFileCheck, its directory and its answer, read once it ended.
-  std::thread m_check;
-  std::string m_strChecked;
-  std::string m_strMissing;
+  CDataFileCheck m_Check;
 };
 
 class CProgramScreens : public CScreenServices {
@@ -133,7 +104,7 @@ class CProgramScreens : public CScreenServices {
   }
   void SetActiveModeButton(int id) override { g_BookScreen.SetActiveModeButton(id); }
   void ReleasePressedSlot() override { g_BookScreen.ReleasePressedSlot(); }
-  void ClearCommandCandidate() override { g_BookScreen.m_nCommandCandidate = NO_BUTTON; }
+  void ClearCommandCandidate() override { g_BookScreen.ClearCommandCandidate(); }
   void ShowSmallDialog(HWND owner, const char* background) override {
     ShowBitmapDialog(owner, DIALOG_SMALL, BitmapDialogProc, background);
   }
@@ -150,7 +121,7 @@ class CProgramCursors : public CCursorServices {
   void ApplyCursor() override { g_CursorManager.Apply(); }
   HCURSOR GetArrowCursor() override { return g_CursorManager.GetArrowCursor(); }
   // Null while hidden: CURSOR_HIDDEN lies outside the loaded cursors.
-  HCURSOR GetSceneCursor() override { return g_CursorManager.GetCursor(g_CursorManager.m_nMode); }
+  HCURSOR GetSceneCursor() override { return g_CursorManager.GetModeCursor(); }
 };
 
 class CProgramScene : public CSceneServices {
