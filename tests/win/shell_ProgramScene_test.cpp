@@ -1,11 +1,12 @@
-// The program's scene link: a sticker peeled off its slot is made from its picture and carried
+// The program's scene: a sticker peeled off its slot is made from its picture and carried
 // from where the mouse is, before the mouse moves at all.
 #include <gtest/gtest.h>
 
 #include "files/DataFiles.h"
 #include "files/StartDirectory.h"
-#include "screens/SceneLink.h"
 #include "shell/SceneObjects.h"
+#include "shell/ShellServices.h"
+#include "shell/WindowProcs.h"
 #include "tests/support/ScreensFixtures.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using screens_test::MakePicture;
 using screens_test::ScratchDir;
 
-TEST(ProgramSceneLink, APeeledStickerIsCentredOnTheMouseAtOnce) {
+TEST(ProgramScene, APeeledStickerIsCentredOnTheMouseAtOnce) {
   ScratchDir dir;
   g_strStartDirectory = dir.path();
   CreateDirectoryA((dir.path() + "\\data2").c_str(), nullptr);
@@ -21,10 +22,9 @@ TEST(ProgramSceneLink, APeeledStickerIsCentredOnTheMouseAtOnce) {
   dir.Write(g_astrStickerFiles[id].substr(1), MakePicture(10, 8, [](int, int) {
     return RGB(0, 0, 99);
   }));
-  InstallProgramSceneLink();
   const POINT mouse[] = {{300, 200}, {41, 377}};
   for (const POINT& at : mouse) {
-    GetSceneLink()->PeelSticker(nullptr, id, at.x, at.y);
+    ProgramServices().scene.PeelSticker(nullptr, id, at.x, at.y);
     CSprite* carried = g_AnimView.GetDragged();
     ASSERT_NE(carried, nullptr) << "no sticker made from " << g_astrStickerFiles[id];
     EXPECT_TRUE(g_AnimView.IsDragging());
@@ -33,7 +33,6 @@ TEST(ProgramSceneLink, APeeledStickerIsCentredOnTheMouseAtOnce) {
     g_AnimView.PutDownQuietly(nullptr);
   }
   g_AnimDoc.ClearSprites();
-  SetSceneLink(nullptr);
   g_strStartDirectory.clear();
 }
 
