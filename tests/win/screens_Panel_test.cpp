@@ -1,6 +1,6 @@
 // The book screen's panel: the 44 buttons' table and windows, the picture descriptors, the
 // drawing rules of mode buttons and tabs, the slots' pictures, and the category and peel
-// commands with a recording scene link.
+// commands with recorders of the scene, the scene window and the sounds.
 #include <gtest/gtest.h>
 
 #include <set>
