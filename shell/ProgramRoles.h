@@ -1,7 +1,7 @@
 // The program's one implementation of each role, forwarding to its real objects (the options
 // and files, screens and panel, cursor manager, scene, music, sound effects and window calls).
-// ProgramServices (shell/WindowProcs.h) hands them to the shell, the scene view and the book
-// screen. Windows-only.
+// ProgramServices (shell/WindowProcs.h) hands them to the shell, ConnectProgramRoles to the
+// scene view and the book screen. Windows-only.
 #pragma once
 
 #include "scene/CursorServices.h"
@@ -22,6 +22,11 @@ CSceneServices& ProgramScene();
 CMusicServices& ProgramMusic();
 CSoundServices& ProgramSound();
 CWindowServices& ProgramWindow();
+
+// Hands the roles to the scene view and the book screen; called once the main window is
+// being made, when the scene and its view are linked (the objects are static: before then
+// they may not have been constructed yet).
+void ConnectProgramRoles();
 
 // The window role's confinement of the cursor, through which the scene window's messages take
 // their points.

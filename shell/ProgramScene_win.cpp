@@ -20,6 +20,7 @@ class CProgramScene : public CSceneServices {
   void LinkSceneAndView() override {
     g_AnimView.SetDocument(&g_AnimDoc);
     g_AnimDoc.SetView(&g_AnimView);
+    ConnectProgramRoles();
     // A save that failed is told by the idle turn after it; the loop waits for messages only,
     // so the writer wakes it.
     g_AnimDoc.StartPageWriter([] { PostMessageA(g_hMainWnd, WM_NULL, 0, 0); });

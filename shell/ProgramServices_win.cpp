@@ -7,12 +7,16 @@
 #include "shell/SceneObjects.h"
 #include "shell/ShellServices.h"
 
+// Also asked for by a static object's initialiser (the message handler's): it builds only
+// the bundle of references.
 const CShellServices& ProgramServices() {
-  static const CShellServices services = [] {
-    g_AnimView.SetServices(&ProgramCursors(), &ProgramWindow(), &ProgramSound(), &ProgramPanel());
-    g_BookScreen.SetServices(&ProgramScene(), &ProgramWindow(), &ProgramSound());
-    return CShellServices(ProgramFiles(), ProgramScreens(), ProgramPanel(), ProgramCursors(),
-                          ProgramScene(), ProgramMusic(), ProgramSound(), ProgramWindow());
-  }();
+  static const CShellServices services(ProgramFiles(), ProgramScreens(), ProgramPanel(),
+                                       ProgramCursors(), ProgramScene(), ProgramMusic(),
+                                       ProgramSound(), ProgramWindow());
   return services;
+}
+
+void ConnectProgramRoles() {
+  g_AnimView.SetServices(&ProgramCursors(), &ProgramWindow(), &ProgramSound(), &ProgramPanel());
+  g_BookScreen.SetServices(&ProgramScene(), &ProgramWindow(), &ProgramSound());
 }
