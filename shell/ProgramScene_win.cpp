@@ -11,7 +11,6 @@
 #include "scene/AnimDoc.h"
 #include "shell/AppGlobals.h"
 #include "shell/SceneObjects.h"
-#include "shell/WindowProcs.h"
 
 namespace {
 

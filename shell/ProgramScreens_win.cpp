@@ -7,7 +7,6 @@
 #include "screens/BookScreen.h"
 #include "screens/TitleScreen.h"
 #include "shell/AppGlobals.h"
-#include "shell/WindowProcs.h"
 
 namespace {
 

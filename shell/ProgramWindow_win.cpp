@@ -7,7 +7,6 @@
 #include "base/WidePath.h"
 #include "shell/AppGlobals.h"
 #include "shell/FullScreenApplication.h"
-#include "shell/WindowProcs.h"
 
 namespace {
 
