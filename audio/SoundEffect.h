@@ -7,9 +7,13 @@
 #include "base/Platform.h"
 #include "resources/Assets.h"
 
+class CSoundDevice;
+
 // The sounds are SOUND_CLEAR to SOUND_SELECT of resources/Assets.h, played by SOUND_NAMES.
 class CSoundEffect {
  public:
   CSoundEffect(HWND hwnd, int index);
+  // Played with the device (audio/SoundDevice.h) rather than the system's.
+  CSoundEffect(HWND hwnd, int index, CSoundDevice& device);
   virtual ~CSoundEffect() {}
 };

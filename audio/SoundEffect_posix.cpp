@@ -2,3 +2,4 @@
 
 // No resources and no wave device natively.
 CSoundEffect::CSoundEffect(HWND, int) {}
+CSoundEffect::CSoundEffect(HWND, int, CSoundDevice&) {}

@@ -36,6 +36,13 @@ struct HDC__;
 typedef HDC__* HDC;
 struct HBITMAP__;
 typedef HBITMAP__* HBITMAP;
+// The window roles' parameters, which the portable code only hands on.
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+struct HCURSOR__;
+typedef HCURSOR__* HCURSOR;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
 
 #ifndef TRUE
 #define TRUE 1

@@ -12,12 +12,15 @@
 #include <commdlg.h>
 
 class COffScreenBufferView;
+class CPrintDevice;
 
 class CPrinter {
  public:
   // documentName is the job's title ("Vellora: Printing" from the print command); view is the
   // scene view that composes and draws the picture.
   CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view);
+  // The same job through the device's calls.
+  CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view, CPrintDevice& device);
   virtual ~CPrinter() {}
 
   // Fetches the default printer set to landscape, then shows the dialog with it. The dialog's
@@ -30,22 +33,26 @@ class CPrinter {
   CPrinter(const CPrinter&) = delete;
   CPrinter& operator=(const CPrinter&) = delete;
 
+  CPrintDevice& m_Device;
   PRINTDLGA m_pd;
   DOCINFOA m_di;
 };
 
-// What shows the print dialog; PrintDlgA unless a test puts a stand-in in. Returns the previous
-// one; null restores PrintDlgA.
-typedef BOOL(WINAPI* PrintDlgFunction)(PRINTDLGA* pd);
-PrintDlgFunction SetPrintDlgFunction(PrintDlgFunction function);
-
-// The calls that open and close the document and its page; GDI's unless a test puts stand-ins
-// in. Returns the previous set; null restores GDI's.
-struct PrintJobFunctions {
-  int(WINAPI* startDoc)(HDC dc, const DOCINFOA* info);
-  int(WINAPI* startPage)(HDC dc);
-  int(WINAPI* endPage)(HDC dc);
-  int(WINAPI* endDoc)(HDC dc);
-  int(WINAPI* abortDoc)(HDC dc);
+// CPrintDevice: the calls that show the print dialog and open and close the document and its
+// page. The program always uses comdlg32's and GDI's (DefaultPrintDevice); a test hands the
+// printer stand-ins to see the dialog's settings and each step's failure.
+class CPrintDevice {
+ public:
+  virtual ~CPrintDevice() = default;
+  // PrintDlgA.
+  virtual BOOL ShowDialog(PRINTDLGA* pd) = 0;
+  // StartDocA, StartPage, EndPage, EndDoc, AbortDoc.
+  virtual int StartDocument(HDC dc, const DOCINFOA* info) = 0;
+  virtual int StartPage(HDC dc) = 0;
+  virtual int EndPage(HDC dc) = 0;
+  virtual int EndDocument(HDC dc) = 0;
+  virtual int AbortDocument(HDC dc) = 0;
 };
-PrintJobFunctions SetPrintJobFunctions(const PrintJobFunctions* functions);
+
+// comdlg32's dialog, loaded at the first print, and GDI's document calls.
+CPrintDevice& DefaultPrintDevice();

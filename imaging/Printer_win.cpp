@@ -9,39 +9,41 @@
 
 namespace {
 
-// The common dialog library is loaded at the first print and kept: loaded with the program,
-// it and the libraries it brings would hold up the title screen at every start.
-BOOL WINAPI SystemPrintDlg(PRINTDLGA* pd) {
-  static const PrintDlgFunction printDlg = [] {
-    HMODULE library = LoadLibraryA("comdlg32.dll");
-    return library ? reinterpret_cast<PrintDlgFunction>(
-                         reinterpret_cast<void*>(GetProcAddress(library, "PrintDlgA")))
-                   : nullptr;
-  }();
-  return printDlg ? printDlg(pd) : FALSE;
-}
+typedef BOOL(WINAPI* PrintDlgFunction)(PRINTDLGA* pd);
 
-PrintDlgFunction s_pfnPrintDlg = SystemPrintDlg;
-
-const PrintJobFunctions kSystemPrintJob = {StartDocA, StartPage, EndPage, EndDoc, AbortDoc};
-
-PrintJobFunctions s_Job = kSystemPrintJob;
+class CSystemPrintDevice : public CPrintDevice {
+ public:
+  // The common dialog library is loaded at the first print and kept: loaded with the program,
+  // it and the libraries it brings would hold up the title screen at every start.
+  BOOL ShowDialog(PRINTDLGA* pd) override {
+    static const PrintDlgFunction printDlg = [] {
+      HMODULE library = LoadLibraryA("comdlg32.dll");
+      return library ? reinterpret_cast<PrintDlgFunction>(
+                           reinterpret_cast<void*>(GetProcAddress(library, "PrintDlgA")))
+                     : nullptr;
+    }();
+    return printDlg ? printDlg(pd) : FALSE;
+  }
+  int StartDocument(HDC dc, const DOCINFOA* info) override { return StartDocA(dc, info); }
+  int StartPage(HDC dc) override { return ::StartPage(dc); }
+  int EndPage(HDC dc) override { return ::EndPage(dc); }
+  int EndDocument(HDC dc) override { return EndDoc(dc); }
+  int AbortDocument(HDC dc) override { return AbortDoc(dc); }
+};
 
 }  // namespace
 
-PrintDlgFunction SetPrintDlgFunction(PrintDlgFunction function) {
-  PrintDlgFunction previous = s_pfnPrintDlg;
-  s_pfnPrintDlg = function ? function : SystemPrintDlg;
-  return previous;
+CPrintDevice& DefaultPrintDevice() {
+  static CSystemPrintDevice device;
+  return device;
 }
 
-PrintJobFunctions SetPrintJobFunctions(const PrintJobFunctions* functions) {
-  const PrintJobFunctions previous = s_Job;
-  s_Job = functions ? *functions : kSystemPrintJob;
-  return previous;
-}
+CPrinter::CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view)
+    : CPrinter(owner, documentName, view, DefaultPrintDevice()) {}
 
-CPrinter::CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view) {
+CPrinter::CPrinter(HWND owner, const char* documentName, COffScreenBufferView& view,
+                   CPrintDevice& device)
+    : m_Device(device) {
   memset(&m_pd, 0, sizeof m_pd);
   memset(&m_di, 0, sizeof m_di);
   LogMessage("CPrinter::CPrinter: Printer Dialog");
@@ -60,21 +62,21 @@ CPrinter::CPrinter(HWND owner, const char* documentName, COffScreenBufferView& v
   // The structure's own size: a fixed 32-bit size would be refused by a 64-bit system.
   m_di.cbSize = sizeof m_di;
   m_di.lpszDocName = documentName;
-  if (s_Job.startDoc(printer.get(), &m_di) <= 0) {
+  if (m_Device.StartDocument(printer.get(), &m_di) <= 0) {
     LogMessage("CPrinter::CPrinter: StartDoc failed");
     return;
   }
-  if (s_Job.startPage(printer.get()) <= 0) {
+  if (m_Device.StartPage(printer.get()) <= 0) {
     LogMessage("CPrinter::CPrinter: StartPage failed");
-    s_Job.abortDoc(printer.get());  // no half-open job is left in the spooler
+    m_Device.AbortDocument(printer.get());  // no half-open job is left in the spooler
     return;
   }
   RECT rect;
   view.GetPrintRect(&rect);
   FitToPage(rect);
   view.PrintScene(printer.get(), rect);
-  if (s_Job.endPage(printer.get()) <= 0) LogMessage("CPrinter::CPrinter: EndPage failed");
-  if (s_Job.endDoc(printer.get()) <= 0) LogMessage("CPrinter::CPrinter: EndDoc failed");
+  if (m_Device.EndPage(printer.get()) <= 0) LogMessage("CPrinter::CPrinter: EndPage failed");
+  if (m_Device.EndDocument(printer.get()) <= 0) LogMessage("CPrinter::CPrinter: EndDoc failed");
 }
 
 HDC CPrinter::GetPrinterDC(HWND owner) {
@@ -90,7 +92,7 @@ HDC CPrinter::GetPrinterDC(HWND owner) {
   m_pd.nMaxPage = 0;
   m_pd.nCopies = 1;
   // Shows nothing: the default printer's settings and a device context for it.
-  s_pfnPrintDlg(&m_pd);
+  m_Device.ShowDialog(&m_pd);
   {
     CGlobalLock<DEVMODEA> mode(m_pd.hDevMode);
     if (mode.get()) {
@@ -103,7 +105,7 @@ HDC CPrinter::GetPrinterDC(HWND owner) {
   COwnedDC first(m_pd.hDC);
   m_pd.hDC = nullptr;
   m_pd.Flags = PD_HIDEPRINTTOFILE | PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
-  const BOOL confirmed = s_pfnPrintDlg(&m_pd);
+  const BOOL confirmed = m_Device.ShowDialog(&m_pd);
   if (first.get() == m_pd.hDC) first.release();  // handed back: it is the dialog's answer
   first.reset();
   if (!confirmed) {

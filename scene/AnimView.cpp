@@ -9,18 +9,18 @@ CAnimView::CAnimView() = default;
 
 CAnimView::~CAnimView() = default;
 
-int CAnimView::CursorMode() { return m_pHost ? m_pHost->GetCursorMode() : CURSOR_ARROW; }
+int CAnimView::CursorMode() { return Linked() ? m_pCursor->GetCursorMode() : CURSOR_ARROW; }
 
 void CAnimView::SetCursorMode(int mode) {
-  if (m_pHost) m_pHost->SetCursorMode(mode);
+  if (Linked()) m_pCursor->SetCursorMode(mode);
 }
 
 void CAnimView::ApplyCursor() {
-  if (m_pHost) m_pHost->ApplyCursor();
+  if (Linked()) m_pCursor->ApplyCursor();
 }
 
-void CAnimView::PlayEffect(HWND window, int index) {
-  if (m_pHost) m_pHost->PlayEffect(window, index);
+void CAnimView::PlaySound(HWND window, int index) {
+  if (Linked()) m_pSound->PlaySound(window, index);
 }
 
 void CAnimView::SetDocument(CAnimDocBase* document) { m_pDocument = document; }
@@ -62,7 +62,7 @@ void CAnimView::BeginDrag(HWND window, int x, int y, CSprite* sprite) {
   m_bDragging = 1;
   m_pDragged = sprite;
   m_bPeelDrag = true;
-  if (m_pHost) m_pHost->CaptureMouse(window);
+  if (Linked()) m_pWindow->Capture(window);
   // Hidden with the latch set: only the sticker follows the mouse.
   SetCursorMode(CURSOR_HIDDEN);
   ApplyCursor();
@@ -98,13 +98,13 @@ void CAnimView::OnLButtonDown(HWND window, unsigned, int x, int y) {
     SetCursorMode(CURSOR_HAND2);
     ApplyCursor();
     CentreSprite(m_pDragged, x, y);
-    PlayEffect(window, SOUND_PEEL);
-    if (m_pHost) {
-      m_pHost->CaptureMouse(window);
-      m_pHost->ConfineCursor(window);
+    PlaySound(window, SOUND_PEEL);
+    if (Linked()) {
+      m_pWindow->Capture(window);
+      m_pWindow->ConfineCursor(window);
     }
   }
-  if (m_pHost) m_pHost->CaptureMouse(window);
+  if (Linked()) m_pWindow->Capture(window);
 }
 
 void CAnimView::OnMouseMove(HWND window, unsigned, int x, int y) {
@@ -114,7 +114,7 @@ void CAnimView::OnMouseMove(HWND window, unsigned, int x, int y) {
       // The sprite keeps the unclamped place; only the cursor is pulled back to the edge.
       const int cx = x < 0 ? 0 : (x > SCENE_WIDTH ? SCENE_WIDTH : x);
       const int cy = y < 0 ? 0 : (y > SCENE_HEIGHT ? SCENE_HEIGHT : y);
-      if (m_pHost) m_pHost->SetCursorToClientPoint(window, cx, cy);
+      if (Linked()) m_pWindow->SetCursorToClientPoint(window, cx, cy);
     }
     ApplyCursor();
     return;
@@ -128,9 +128,9 @@ void CAnimView::OnMouseMove(HWND window, unsigned, int x, int y) {
 
 void CAnimView::OnLButtonUp(HWND window, unsigned, int, int) {
   DropSprite(window);
-  if (m_pHost) {
-    m_pHost->ReleaseMouse();
-    m_pHost->FreeCursor();
+  if (Linked()) {
+    m_pWindow->ReleaseMouse();
+    m_pWindow->FreeCursor();
   }
 }
 
@@ -144,7 +144,7 @@ void CAnimView::PutDown(HWND window, DropKind kind) {
   if (!m_bDragging) return;
   const bool peeled = m_bPeelDrag;
   Drop(window, kind);
-  if (peeled && m_pHost) m_pHost->ReleasePressedSlot();
+  if (peeled && Linked()) m_pPanel->ReleasePressedSlot();
 }
 
 bool CAnimView::PutBack(HWND window) {
@@ -163,23 +163,23 @@ void CAnimView::Drop(HWND window, DropKind kind) {
   m_bDragging = 0;
   m_pDragged = nullptr;
   m_bPeelDrag = false;
-  if (m_pHost) {
-    m_pHost->ReleaseMouse();
-    m_pHost->FreeCursor();
-    m_pHost->ClearCursorLatch();
+  if (Linked()) {
+    m_pWindow->ReleaseMouse();
+    m_pWindow->FreeCursor();
+    m_pCursor->ClearCursorLatch();
   }
   SetCursorMode(CURSOR_HAND);
   if (kind == DROP_SILENT) return;
-  PlayEffect(window, SOUND_STICK);
+  PlaySound(window, SOUND_STICK);
   if (!peeled || kind != DROP_AS_CLICKED) return;
   // The move hint is shown once ever, after the first sticker peeled and dropped.
   CInitialization options;
   if (g_nShowMoveHint) {
-    if (m_pHost) {
+    if (Linked()) {
       // The modal hint holds up the idle turns that present the scene: the sticker would
       // stay drawn where it was last carried until OK, so it goes on screen first.
-      Flush(m_pHost->GetSceneWindow());
-      m_pHost->ShowHintDialog(window, MOVE_HINT_BITMAP);
+      Flush(m_pWindow->GetSceneWindow());
+      m_pPanel->ShowSmallDialog(window, MOVE_HINT_BITMAP);
     }
     g_nShowMoveHint = 0;
     options.Save();
@@ -210,7 +210,7 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
     }
     SetCursorMode(CURSOR_ARROW);
     ApplyCursor();
-    if (m_pHost) m_pHost->ReleasePressedSlot();
+    if (Linked()) m_pPanel->ReleasePressedSlot();
     return;
   }
   const int mode = CursorMode();
@@ -221,7 +221,7 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
     if (!done) {
       SetCursorMode(CURSOR_ARROW);
       ApplyCursor();
-      if (m_pHost) m_pHost->SetActiveModeButton(NO_BUTTON);
+      if (Linked()) m_pPanel->SetActiveModeButton(NO_BUTTON);
     }
     return;
   }
@@ -230,7 +230,7 @@ void CAnimView::OnRButtonDown(HWND window, unsigned keyFlags, int x, int y) {
     hit->ToggleFlip();
     SetCursorMode(CURSOR_HAND);
     ApplyCursor();
-    PlayEffect(window, SOUND_FLIP);
+    PlaySound(window, SOUND_FLIP);
   }
 }
 
@@ -240,7 +240,7 @@ int CAnimView::RemoveSpriteAt(HWND window, int x, int y) {
   if (!hit) return 0;
   MarkSprite(hit);
   DeleteSprite(hit);
-  PlayEffect(window, SOUND_REMOVE);
+  PlaySound(window, SOUND_REMOVE);
   return 1;
 }
 
@@ -250,7 +250,7 @@ int CAnimView::FlipSpriteAt(HWND window, int x, int y) {
   if (!hit) return 0;
   MarkSprite(hit);
   hit->ToggleFlip();
-  PlayEffect(window, SOUND_FLIP);
+  PlaySound(window, SOUND_FLIP);
   return 1;
 }
 
@@ -285,7 +285,7 @@ void CAnimView::RedrawScene() {
   RECT r;
   m_pDocument->GetBackground()->GetRect(&r);
   AddDirtyRect(r);
-  Flush(m_pHost ? m_pHost->GetSceneWindow() : nullptr);
+  Flush(Linked() ? m_pWindow->GetSceneWindow() : nullptr);
   // Once more at the next idle flush.
   AddDirtyRect(r);
 }
@@ -297,10 +297,10 @@ void CAnimView::ForgetDrag() {
   m_bDragging = 0;
   m_pDragged = nullptr;
   m_bPeelDrag = false;
-  if (dragging && m_pHost) {
-    m_pHost->ReleaseMouse();
-    m_pHost->FreeCursor();
+  if (dragging && Linked()) {
+    m_pWindow->ReleaseMouse();
+    m_pWindow->FreeCursor();
     // A peel drag hid the cursor; it must not stay hidden with nothing to carry.
-    m_pHost->ClearCursorLatch();
+    m_pCursor->ClearCursorLatch();
   }
 }

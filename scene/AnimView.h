@@ -5,13 +5,16 @@
 //
 // The view owns no sprite and paints nothing directly: changes become dirty rectangles that the
 // next Flush presents. The cursor mode doubles as the interaction mode. Everything outside the
-// scene (cursor, capture, sounds, dialogs, the panel) is reached through a CSceneHost, so the
-// rules build and run on both platforms. The view starts without a host: the program's
-// start-up installs its own, a test a recorder.
+// scene is reached through the roles it is given (the cursor, the window and mouse, the sound
+// effects, the panel), so the rules build and run on both platforms. The view starts without
+// them: the program's composition gives it its own, a test its recorders.
 #pragma once
 
 #include "imaging/OffScreenBufferView.h"
-#include "scene/SceneHost.h"
+#include "scene/CursorServices.h"
+#include "scene/PanelServices.h"
+#include "scene/SoundServices.h"
+#include "scene/WindowServices.h"
 #include "scene/Sprite.h"
 #include "diag/Diagnostics.h"
 #include "base/Platform.h"
@@ -68,8 +71,14 @@ class CAnimView : public COffScreenBufferView {
   // Presents the whole scene to the scene window now, and once more at the next idle flush.
   void RedrawScene();
 
-  // Null: nothing outside the scene is touched.
-  void SetHost(CSceneHost* host) { m_pHost = host; }
+  // Null (any of them): nothing outside the scene is touched. None is owned.
+  void SetServices(CCursorServices* cursor, CWindowServices* window, CSoundServices* sound,
+                   CPanelServices* panel) {
+    m_pCursor = cursor;
+    m_pWindow = window;
+    m_pSound = sound;
+    m_pPanel = panel;
+  }
   int IsDragging() const { return m_bDragging; }
   CSprite* GetDragged() const { return m_pDragged; }
 
@@ -96,7 +105,11 @@ class CAnimView : public COffScreenBufferView {
   bool m_bPeelDrag = false;
   int m_nGrabX = 0;
   int m_nGrabY = 0;
-  CSceneHost* m_pHost = nullptr;  // not owned
+  // Not owned.
+  CCursorServices* m_pCursor = nullptr;
+  CWindowServices* m_pWindow = nullptr;
+  CSoundServices* m_pSound = nullptr;
+  CPanelServices* m_pPanel = nullptr;
 
  private:
   enum DropKind {
@@ -111,5 +124,6 @@ class CAnimView : public COffScreenBufferView {
   int CursorMode();
   void SetCursorMode(int mode);
   void ApplyCursor();
-  void PlayEffect(HWND window, int index);
+  void PlaySound(HWND window, int index);
+  bool Linked() const { return m_pCursor && m_pWindow && m_pSound && m_pPanel; }
 };

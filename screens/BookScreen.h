@@ -2,13 +2,18 @@
 // bottom bars, side bands, the page label) and owns the panel of 44 owner-drawn buttons:
 // eight command buttons, eight category tabs and 28 sticker slots, with the panel state
 // that decides which picture each button shows. A tab chooses the sheet the slots show; a
-// slot click peels a sticker off it. Windows-only.
+// slot click peels a sticker off it. The scene, the scene window and the sound effects are
+// reached through the roles it is given; without them the panel still works: the page label
+// shows cell 0, nothing is peeled and nothing sounds. Windows-only.
 #pragma once
 
 #include "imaging/CellDIBSection.h"
 #include "resources/Assets.h"
+#include "scene/SoundServices.h"
+#include "scene/WindowServices.h"
 #include "scene/SceneLimits.h"
 #include "screens/ButtonGroup.h"
+#include "screens/SceneServices.h"
 #include "screens/Screen.h"
 
 class CBookScreen : public CScreen {
@@ -23,11 +28,20 @@ class CBookScreen : public CScreen {
   int DrawSlot(const DRAWITEMSTRUCT* item, int id, int trackedState) override;
   void ReleasePressedSlot() override;
 
+  // Null (any of them): no scene and no sounds. None is owned.
+  void SetServices(CSceneServices* scene, CWindowServices* window, CSoundServices* sound) {
+    m_pScene = scene;
+    m_pWindow = window;
+    m_pSound = sound;
+  }
+
   // Loads every button picture, once, while the title screen is up.
   void PrepareButtons(HWND window);
   // Draws the page label of the current scene; also used after a page change.
   void PaintPageLabel(HDC dc);
   void SetActiveModeButton(int id);
+  // No command button is waiting to be drawn for its focus.
+  void ClearCommandCandidate() { m_nCommandCandidate = NO_BUTTON; }
   // A key's click: the command button shows down for the press flash, and the main
   // window's timer brings it up again. A page change or a clear is posted at once, so that
   // its result shows with the button down; quit, print and info, which open a window over
@@ -72,6 +86,11 @@ class CBookScreen : public CScreen {
  private:
   static void CALLBACK PressFlashTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 
+  bool Linked() const { return m_pScene && m_pWindow && m_pSound; }
+
+  CSceneServices* m_pScene = nullptr;
+  CWindowServices* m_pWindow = nullptr;
+  CSoundServices* m_pSound = nullptr;
   int m_nFlashing;
   bool m_bFlashCommandWaits;
   CCellDIBSection m_Bars;

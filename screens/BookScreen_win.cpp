@@ -4,7 +4,6 @@
 #include "files/Initialization.h"
 #include "screens/BitmapDialog.h"
 #include "screens/PanelButtons.h"
-#include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
 #include "resources/Assets.h"
 
@@ -95,11 +94,6 @@ void ResetPeeledSlot(HWND slot) {
   SetButtonState(slot, TRUE);
 }
 
-int CurrentSceneIndex() {
-  CSceneLink* link = GetSceneLink();
-  return link ? link->GetSceneIndex() : 0;
-}
-
 int SlotPictureIndex(int category, int slotId) {
   return (category - IDM_CATEGORY_FIRST) * STICKER_SLOT_COUNT + (slotId - IDM_SLOT_FIRST);
 }
@@ -165,11 +159,12 @@ void CBookScreen::Paint(HDC dc) {
   m_Sides.DrawCell(dc, 0, POINT{LEFT_BAND_PLACE.x, LEFT_BAND_PLACE.y});
   m_Sides.DrawCell(dc, 1, POINT{RIGHT_BAND_PLACE.x, RIGHT_BAND_PLACE.y});
   PaintPageLabel(dc);
-  if (CSceneLink* link = GetSceneLink()) link->RedrawScene();
+  if (Linked()) m_pScene->RedrawScene();
 }
 
 void CBookScreen::PaintPageLabel(HDC dc) {
-  m_PageLabel.DrawCell(dc, CurrentSceneIndex(), POINT{PAGE_LABEL_PLACE.x, PAGE_LABEL_PLACE.y});
+  m_PageLabel.DrawCell(dc, Linked() ? m_pScene->GetSceneIndex() : 0,
+                       POINT{PAGE_LABEL_PLACE.x, PAGE_LABEL_PLACE.y});
 }
 
 void CBookScreen::Activate(HWND window) {
@@ -292,7 +287,7 @@ void CBookScreen::PressModeButton(HWND window, int id) {
 }
 
 int CBookScreen::SelectCategory(HWND window, int id) {
-  if (CSceneLink* link = GetSceneLink()) link->PlaySound(window, SOUND_SELECT);
+  if (Linked()) m_pSound->PlaySound(window, SOUND_SELECT);
   if (id != m_nCategory) {
     SetButtonState(GetTabWindow(m_nCategory), TRUE);
     for (int slot = IDM_SLOT_FIRST; slot <= IDM_SLOT_LAST; ++slot)
@@ -313,8 +308,7 @@ int CBookScreen::SelectCategory(HWND window, int id) {
 
 int CBookScreen::PeelSticker(HWND window, int id) {
   SetActiveModeButton(NO_BUTTON);
-  CSceneLink* link = GetSceneLink();
-  if (link && link->GetSpriteCount() >= MAX_SPRITES) {
+  if (Linked() && m_pScene->GetSpriteCount() >= MAX_SPRITES) {
     ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, NO_MORE_STICKERS_BITMAP);
     m_nPressedSlot = id;
     ReleasePressedSlot();
@@ -326,18 +320,18 @@ int CBookScreen::PeelSticker(HWND window, int id) {
   }
   // The slot keeps its peeled picture until ReleasePressedSlot.
   m_nPressedSlot = id;
-  if (link) link->PlaySound(window, SOUND_PEEL);
+  if (Linked()) m_pSound->PlaySound(window, SOUND_PEEL);
   if (g_nShowNewStickerHint) {
     ShowBitmapDialog(window, DIALOG_SMALL, BitmapDialogProc, NEW_STICKER_HINT_BITMAP);
     g_nShowNewStickerHint = 0;
     CInitialization options;
     options.Save();
   }
-  HWND scene = link ? link->GetSceneWindow() : nullptr;
+  HWND scene = Linked() ? m_pWindow->GetSceneWindow() : nullptr;
   POINT cursor{0, 0};
   GetCursorPos(&cursor);
   ScreenToClient(scene, &cursor);
-  if (link) link->PeelSticker(scene, SlotPictureIndex(m_nCategory, id), cursor.x, cursor.y);
+  if (Linked()) m_pScene->PeelSticker(scene, SlotPictureIndex(m_nCategory, id), cursor.x, cursor.y);
   SetFocus(window);
   return 1;
 }

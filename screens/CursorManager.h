@@ -22,8 +22,15 @@ class CCursorManager {
   // The cursor of a visible mode, or null.
   HCURSOR GetCursor(int mode) const;
   HCURSOR GetArrowCursor() const { return m_ahCursor[CURSOR_ARROW]; }
+  int GetMode() const { return m_nMode; }
+  // The cursor the scene window shows now: null while hidden, as CURSOR_HIDDEN lies outside
+  // the loaded cursors.
+  HCURSOR GetModeCursor() const { return GetCursor(m_nMode); }
+  int IsLatched() const { return m_bHidden; }
+  // A drop ends the drag that hid the cursor: the next mode shows it again.
+  void ClearLatch() { m_bHidden = 0; }
 
-  // Read and written directly by start-up, the window procedures and the scene view.
+  // Written only through the methods above; tests read them.
   HCURSOR m_ahCursor[CURSOR_COUNT];
   int m_nMode;
   int m_bHidden;  // set by a request for CURSOR_HIDDEN; the scene view clears it on a drop

@@ -3,7 +3,6 @@
 // first, then the buttons (each detaching itself), then the registries they use.
 #include "screens/BookScreen.h"
 #include "screens/PanelButtons.h"
-#include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
 #include "screens/TitleScreen.h"
 
@@ -23,15 +22,3 @@ CTitleScreen g_TitleScreen;
 CBookScreen g_BookScreen;
 
 CScreen* g_pCurrentScreen = nullptr;
-
-namespace {
-CSceneLink* g_pSceneLink = nullptr;
-}  // namespace
-
-CSceneLink* SetSceneLink(CSceneLink* link) {
-  CSceneLink* previous = g_pSceneLink;
-  g_pSceneLink = link;
-  return previous;
-}
-
-CSceneLink* GetSceneLink() { return g_pSceneLink; }

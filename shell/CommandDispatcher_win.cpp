@@ -62,12 +62,11 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
       return 1;
     case IDM_CLEAR:
       // A flip or remove mode ends with the clear, as its button coming up says.
-      m_services.screens.SetActiveModeButton(NO_BUTTON);
+      m_services.panel.SetActiveModeButton(NO_BUTTON);
       m_services.cursors.SetCursorMode(CURSOR_ARROW);
       m_services.cursors.ApplyCursor();
       // More than the four corner decorations means the user stuck something on.
-      if (m_services.scene.GetSpriteCount() > 4)
-        m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR);
+      if (m_services.scene.GetSpriteCount() > 4) m_services.sound.PlaySound(mainWnd, SOUND_CLEAR);
       m_services.scene.RemoveAllSprites();
       m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
       m_services.window.Focus(mainWnd);
@@ -77,18 +76,18 @@ int CCommandDispatcher::OnCommand(HWND mainWnd, int id) {
     case IDM_INFO:
       LogMessage("IDM_INFO");
       m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
-      m_services.screens.ShowSmallDialog(mainWnd, ABOUT_DIALOG_BITMAP);
+      m_services.panel.ShowSmallDialog(mainWnd, ABOUT_DIALOG_BITMAP);
       m_services.window.Focus(mainWnd);
       return 1;
     case IDM_SAVE_PICTURE:
       // Keys reach the main window only when no dialog is up; a picture of the title is none.
       if (m_nState != STATE_BOOK_RUNNING) return 1;
-      if (m_services.scene.SavePicture()) m_services.audio.PlaySoundEffect(mainWnd, SOUND_SELECT);
+      if (m_services.scene.SavePicture()) m_services.sound.PlaySound(mainWnd, SOUND_SELECT);
       m_services.window.Focus(mainWnd);
       return 1;
     case IDM_MUSIC:
       if (m_nState != STATE_BOOK_RUNNING) return 1;
-      m_services.audio.ToggleMusic();
+      m_services.music.ToggleMusic();
       m_services.window.Focus(mainWnd);
       return 1;
     case IDM_PREVPAGE: ChangePage(mainWnd, SCENE_DIRECTION_PREVIOUS); return 1;
@@ -110,12 +109,12 @@ void CCommandDispatcher::ChooseMode(HWND mainWnd, int id, const char* hintBackgr
   m_services.screens.ClearCommandCandidate();
   int& hint = m_services.files.HintFlag(id);
   if (hint != 0) {
-    m_services.screens.ShowSmallDialog(mainWnd, hintBackground);
+    m_services.panel.ShowSmallDialog(mainWnd, hintBackground);
     hint = 0;
     m_services.files.SaveOptions();
   }
-  m_services.screens.ReleasePressedSlot();
-  m_services.screens.SetActiveModeButton(id);
+  m_services.panel.ReleasePressedSlot();
+  m_services.panel.SetActiveModeButton(id);
   m_services.cursors.SetCursorMode(CursorModeOf(id));
   m_services.cursors.ApplyCursor();
   m_services.window.Focus(mainWnd);
@@ -161,13 +160,13 @@ void CCommandDispatcher::UndoStep(HWND mainWnd, bool redo) {
   switch (m_services.scene.UndoStep(redo)) {
     case STEP_REFUSED:
       // As a peel onto a full page is refused.
-      m_services.screens.ShowSmallDialog(mainWnd, NO_MORE_STICKERS_BITMAP);
+      m_services.panel.ShowSmallDialog(mainWnd, NO_MORE_STICKERS_BITMAP);
       m_services.window.Focus(mainWnd);
       break;
-    case STEP_STICK: m_services.audio.PlaySoundEffect(mainWnd, SOUND_STICK); break;
-    case STEP_REMOVE: m_services.audio.PlaySoundEffect(mainWnd, SOUND_REMOVE); break;
-    case STEP_CLEAR: m_services.audio.PlaySoundEffect(mainWnd, SOUND_CLEAR); break;
-    case STEP_FLIP: m_services.audio.PlaySoundEffect(mainWnd, SOUND_FLIP); break;
+    case STEP_STICK: m_services.sound.PlaySound(mainWnd, SOUND_STICK); break;
+    case STEP_REMOVE: m_services.sound.PlaySound(mainWnd, SOUND_REMOVE); break;
+    case STEP_CLEAR: m_services.sound.PlaySound(mainWnd, SOUND_CLEAR); break;
+    case STEP_FLIP: m_services.sound.PlaySound(mainWnd, SOUND_FLIP); break;
     default: break;
   }
 }
@@ -180,7 +179,7 @@ int CCommandDispatcher::OnMouseMove(HWND mainWnd) {
 
 int CCommandDispatcher::OnLButtonDown(HWND mainWnd) {
   LogMessage("WM_LButtonDown");
-  m_services.screens.SetActiveModeButton(NO_BUTTON);
+  m_services.panel.SetActiveModeButton(NO_BUTTON);
   m_services.cursors.SetCursorMode(CURSOR_ARROW);
   m_services.cursors.ApplyCursor();
   m_services.window.Capture(mainWnd);

@@ -10,7 +10,7 @@
 #include "resources/Assets.h"
 #include "scene/AnimDoc.h"
 #include "diag/Diagnostics.h"
-#include "shell/ProgramSceneHost.h"
+#include "shell/ProgramRoles.h"
 #include "shell/WindowTemplate.h"
 
 namespace {
@@ -127,7 +127,7 @@ void CMessageHandler::FinishStartUp(HWND wnd) {
   m_services.screens.PrepareBookButtons(wnd);
   m_services.scene.BuildScene(wnd);
   m_services.scene.RestoreScene();
-  m_services.audio.InitMusic(wnd);
+  m_services.music.InitMusic(wnd);
   m_services.screens.BindDialogTemplates();
   m_bStarted = true;
   if (m_bCloseWaiting) OnClose(wnd);
@@ -195,7 +195,7 @@ void CMessageHandler::SaveAndSilence() {
   // The page as it is on screen, on disk before anything ends; then the music stops.
   m_services.scene.ChangeScene(SCENE_DIRECTION_SAME);
   m_services.scene.FinishSaves();
-  m_services.audio.CloseMusic();
+  m_services.music.CloseMusic();
 }
 
 LRESULT CMessageHandler::OnCancelMode(HWND wnd) {
@@ -211,7 +211,7 @@ LRESULT CMessageHandler::OnEraseBkgnd(HWND) {
 LRESULT CMessageHandler::OnActivateApp(HWND, WPARAM active) {
   g_bAppActive = static_cast<int>(active);
   LogMessage("WM_Activateapp: wParam = %i", static_cast<int>(active));
-  m_services.audio.SetMusicActive(static_cast<BOOL>(active));
+  m_services.music.SetMusicActive(static_cast<BOOL>(active));
   // The button's release would go to another program: a drag ends where it is.
   if (!active) m_services.scene.EndSceneDrag(GetSceneWindow());
   return 0;
@@ -304,17 +304,17 @@ LRESULT CMessageHandler::OnSceneMouseMove(HWND sceneWnd, WPARAM keys, LPARAM pos
 }
 
 LRESULT CMessageHandler::OnSceneLButtonDown(HWND sceneWnd, WPARAM keys, LPARAM pos) {
-  m_services.screens.ReleasePressedSlot();
+  m_services.panel.ReleasePressedSlot();
   KeepScenePoint(pos);
   m_services.scene.SceneLButtonDown(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
-  m_services.screens.SetActiveModeButton(NO_BUTTON);
+  m_services.panel.SetActiveModeButton(NO_BUTTON);
   return 0;
 }
 
 LRESULT CMessageHandler::OnSceneLButtonUp(HWND sceneWnd, WPARAM keys, LPARAM pos) {
   KeepScenePoint(pos);
-  m_services.screens.SetActiveModeButton(NO_BUTTON);
-  m_services.screens.ReleasePressedSlot();
+  m_services.panel.SetActiveModeButton(NO_BUTTON);
+  m_services.panel.ReleasePressedSlot();
   m_services.scene.SceneLButtonUp(sceneWnd, keys, m_ptScene.x, m_ptScene.y);
   return 0;
 }

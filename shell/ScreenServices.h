@@ -21,10 +21,7 @@ class CScreenServices {
   virtual void PeelSticker(HWND mainWnd, int id) = 0;
   virtual void PressButton(HWND mainWnd, int id) = 0;
   virtual void PressModeButton(HWND mainWnd, int id) = 0;
-  virtual void SetActiveModeButton(int id) = 0;
-  virtual void ReleasePressedSlot() = 0;
   virtual void ClearCommandCandidate() = 0;
-  virtual void ShowSmallDialog(HWND owner, const char* background) = 0;
   virtual void ShowEndingDialog(HWND owner) = 0;
   virtual void BindDialogTemplates() = 0;
 };

@@ -1,5 +1,5 @@
-// The shell's services in every role, recording each call as one line of text, for the
-// shell's tests.
+// The shell's services in every role, recording each call as one line of text of one log, for
+// the shell's tests: the shared roles' recorders (RoleRecorders.h) and the shell's own.
 #pragma once
 
 #include <fstream>
@@ -9,6 +9,7 @@
 
 #include "diag/Diagnostics.h"
 #include "shell/ShellServices.h"
+#include "tests/support/RoleRecorders.h"
 
 // Switches the log on, into a directory of its own, for as long as it lives.
 class CLogCapture {
@@ -58,34 +59,14 @@ class CLogCapture {
   bool m_bInDir = false;
 };
 
-class CShellRecorder : public CFileServices,
-                       public CScreenServices,
-                       public CCursorServices,
-                       public CSceneServices,
-                       public CAudioServices,
-                       public CWindowServices {
+class CFileRecorder : public CFileServices, public virtual CCallLog {
  public:
-  std::vector<std::string> calls;
-  // The key flags each mouse message to the scene was handed on with.
-  std::vector<WPARAM> sceneKeys;
   int flipHint = 0;
   int removeHint = 0;
-  int spriteCount = 4;
   std::string missingFile;
-  // Handed out once by TakeSaveNotice.
-  std::string m_strSaveNotice;
   // The start directory too long for its files.
   bool tooLong = false;
   std::string startDirectory = "C:\\Album";
-  HWND focus = nullptr;
-  HCURSOR arrowCursor = nullptr;
-  // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
-  std::function<void()> duringEndingDialog;
-  // Runs while the title is being shown, where the real one looks at waiting messages.
-  std::function<void()> duringShowNow;
-
-  void Record(const std::string& s) { calls.push_back(s); }
-  static std::string N(long long v) { return std::to_string(v); }
 
   void SetStartDirectory() override { Record("SetStartDirectory"); }
   void CreateSaveDirectory() override { Record("CreateSaveDirectory"); }
@@ -104,6 +85,12 @@ class CShellRecorder : public CFileServices,
   void SaveOptions() override {
     Record("SaveOptions flip=" + N(flipHint) + " remove=" + N(removeHint));
   }
+};
+
+class CScreenRecorder : public CScreenServices, public virtual CCallLog {
+ public:
+  // Runs while the ending dialog is "up", as its modal loop would run waiting messages.
+  std::function<void()> duringEndingDialog;
 
   void ShowTitleScreen(HWND) override { Record("ShowTitleScreen"); }
   void PrepareBookButtons(HWND) override { Record("PrepareBookButtons"); }
@@ -116,101 +103,33 @@ class CShellRecorder : public CFileServices,
   void PeelSticker(HWND, int id) override { Record("PeelSticker " + N(id)); }
   void PressButton(HWND, int id) override { Record("PressButton " + N(id)); }
   void PressModeButton(HWND, int id) override { Record("PressModeButton " + N(id)); }
-  void SetActiveModeButton(int id) override { Record("SetActiveModeButton " + N(id)); }
-  void ReleasePressedSlot() override { Record("ReleasePressedSlot"); }
   void ClearCommandCandidate() override { Record("ClearCommandCandidate"); }
-  void ShowSmallDialog(HWND, const char* bkg) override { Record(std::string("Dialog ") + bkg); }
   void ShowEndingDialog(HWND) override {
     Record("EndingDialog");
     if (duringEndingDialog) duringEndingDialog();
   }
   void BindDialogTemplates() override { Record("BindDialogTemplates"); }
+};
 
-  void LoadCursors(HINSTANCE) override { Record("LoadCursors"); }
-  void SetCursorMode(int mode) override { Record("SetCursorMode " + N(mode)); }
-  void ApplyCursor() override { Record("ApplyCursor"); }
-  HCURSOR GetArrowCursor() override { return arrowCursor; }
-  HCURSOR GetSceneCursor() override { return nullptr; }
-
-  void LinkSceneAndView() override { Record("LinkSceneAndView"); }
-  void BuildScene(HWND) override { Record("BuildScene"); }
-  void RestoreScene() override { Record("RestoreScene"); }
-  void ChangeScene(int direction) override { Record("ChangeScene " + N(direction)); }
-  int GetSpriteCount() override { return spriteCount; }
-  void RemoveAllSprites() override { Record("RemoveAllSprites"); }
-  // What UndoStep answers (StepResult).
-  int stepResult = 0;
-  int UndoStep(bool redo) override {
-    Record(redo ? "Redo" : "Undo");
-    return stepResult;
-  }
-  void RedrawScene() override { Record("RedrawScene"); }
-  void FlushScene(HWND) override { Record("FlushScene"); }
-  void SaveChangedPage() override { Record("SaveChangedPage"); }
-  void FinishSaves() override { Record("FinishSaves"); }
-  std::string TakeSaveNotice() override {
-    std::string notice;
-    notice.swap(m_strSaveNotice);
-    return notice;
-  }
-  void SceneMouseMove(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneMouseMove " + N(x) + "," + N(y));
-  }
-  void SceneLButtonDown(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneLButtonDown " + N(x) + "," + N(y));
-  }
-  void SceneLButtonUp(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneLButtonUp " + N(x) + "," + N(y));
-  }
-  void SceneRButtonDown(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneRButtonDown " + N(x) + "," + N(y));
-  }
-  void EndSceneDrag(HWND) override { Record("EndSceneDrag"); }
-  void PutDownQuietly(HWND) override { Record("PutDownQuietly"); }
-
+class CMusicRecorder : public CMusicServices, public virtual CCallLog {
+ public:
   void InitMusic(HWND) override { Record("InitMusic"); }
   void SetMusicActive(BOOL active) override { Record("SetMusicActive " + N(active)); }
   void CloseMusic() override { Record("CloseMusic"); }
-  void PlaySoundEffect(HWND, int index) override { Record("PlaySound " + N(index)); }
-  void Print(HWND) override { Record("Print"); }
-  bool savePictureResult = true;
-  bool SavePicture() override {
-    Record("SavePicture");
-    return savePictureResult;
-  }
   void ToggleMusic() override { Record("ToggleMusic"); }
+};
 
-  void ShowError(HWND, const char* text) override { Record(std::string("Error ") + text); }
-  void ShowNotice(HWND, const std::string& text) override { Record("Notice " + text); }
-  void Post(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
-    Record("Post " + N(message) + " " + N(static_cast<long long>(wParam)) + " " +
-           N(static_cast<long long>(lParam)));
-  }
-  void ShowNow(HWND) override {
-    Record("ShowNow");
-    if (duringShowNow) duringShowNow();
-  }
-  void LoadDisplayLibrary() override { Record("LoadDisplayLibrary"); }
-  // The key-downs waiting in the queue, first first; NextWaitingKey looks at the first.
-  std::vector<UINT> waitingKeys;
-  UINT NextWaitingKey() override { return waitingKeys.empty() ? 0 : waitingKeys.front(); }
-  // The modifier keys held.
-  std::vector<int> heldKeys;
-  bool IsKeyHeld(int vk) override {
-    for (int held : heldKeys)
-      if (held == vk) return true;
-    return false;
-  }
-  HWND GetFocusWindow() override { return focus; }
-  void Focus(HWND wnd) override {
-    focus = wnd;
-    Record("Focus");
-  }
-  void Capture(HWND) override { Record("Capture"); }
-  void ReleaseMouse() override { Record("ReleaseMouse"); }
-  void DestroyMainWindow(HWND) override { Record("DestroyMainWindow"); }
+// Every role at once, with one log.
+class CShellRecorder : public CFileRecorder,
+                       public CScreenRecorder,
+                       public CPanelRecorder,
+                       public CCursorRecorder,
+                       public CSceneRecorder,
+                       public CMusicRecorder,
+                       public CSoundRecorder,
+                       public CWindowRecorder {
+ public:
+  // Both roles peel: the screens' by slot, the scene's by picture and point.
+  using CSceneRecorder::PeelSticker;
+  using CScreenRecorder::PeelSticker;
 };

@@ -14,6 +14,7 @@
 #include "files/Initialization.h"
 #include "scene/AnimDoc.h"
 #include "scene/GridSprite.h"
+#include "tests/support/RoleRecorders.h"
 #include "tests/support/SceneFixtures.h"
 
 using namespace scene_test;
@@ -25,53 +26,11 @@ namespace {
 // press always carries the right button's.
 constexpr unsigned kLeft = 0x0001, kRight = 0x0002, kShift = 0x0004, kControl = 0x0008;
 
-// Keeps the cursor manager's rule: while latched only the arrow shows the cursor again.
-class RecordingHost : public CSceneHost {
- public:
-  int GetCursorMode() override { return mode; }
-  void SetCursorMode(int m) override {
-    if (latched && m != CURSOR_ARROW) {
-      mode = CURSOR_HIDDEN;
-      return;
-    }
-    if (m == CURSOR_HIDDEN) latched = 1;
-    mode = m;
-  }
-  void ApplyCursor() override { ++applied; }
-  int IsCursorLatched() override { return latched; }
-  void ClearCursorLatch() override { latched = 0; }
-  void CaptureMouse(HWND) override { captured = true; }
-  void ReleaseMouse() override {
-    captured = false;
-    if (duringRelease) duringRelease();
-  }
-  void ConfineCursor(HWND) override { confined = true; }
-  void FreeCursor() override { confined = false; }
-  void SetCursorToClientPoint(HWND, int x, int y) override { cursorSet.push_back(POINT{x, y}); }
-  void PlayEffect(HWND, int index) override { sounds.push_back(index); }
-  void ShowHintDialog(HWND, const char* background) override {
-    dialogs.push_back(background);
-    if (duringDialog) duringDialog();
-  }
-  void ReleasePressedSlot() override { ++slotsReleased; }
-  void SetActiveModeButton(int id) override { modeButtons.push_back(id); }
-  HWND GetSceneWindow() override { return nullptr; }
-
-  int mode = CURSOR_ARROW;
-  int latched = 0;
-  int applied = 0;
-  bool captured = false;
-  bool confined = false;
-  std::vector<POINT> cursorSet;
-  std::vector<int> sounds;
-  std::vector<std::string> dialogs;
-  // Runs while a hint dialog is "up", as its modal loop would run queued messages.
-  std::function<void()> duringDialog;
-  // Runs as the capture goes, as the window is told then that the capture changed.
-  std::function<void()> duringRelease;
-  int slotsReleased = 0;
-  std::vector<int> modeButtons;
-};
+// The cursor, window and mouse, sound and panel roles' recorders in one, with one log.
+class RecordingHost : public CCursorRecorder,
+                      public CWindowRecorder,
+                      public CSoundRecorder,
+                      public CPanelRecorder {};
 
 // A plain sticker of solid colour with a transparent column 0 and row 0 (never hit anyway).
 CSprite* MakeSticker(int x, int y, int w, int h, COLORREF colour, int serial = 0) {
@@ -86,7 +45,7 @@ CSprite* MakeSticker(int x, int y, int w, int h, COLORREF colour, int serial = 0
 class AnimView : public ::testing::Test {
  protected:
   AnimView() {
-    view.SetHost(&host);
+    view.SetServices(&host, &host, &host, &host);
     view.SetDocument(&doc);
     doc.SetView(&view);
     CImage24* background = new CImage24(32, 32);
@@ -213,7 +172,7 @@ TEST_F(AnimView, RightClickNeverPutsBackAStickerPickedUpFromTheScene) {
   };
   for (const auto& c : cases) {
     RecordingHost fresh;
-    view.SetHost(&fresh);
+    view.SetServices(&fresh, &fresh, &fresh, &fresh);
     CSprite* s = Add(270, 180);
     view.OnLButtonDown(window, 1, 300, 200);
     view.OnMouseMove(window, 1, 400, 300);
@@ -228,7 +187,7 @@ TEST_F(AnimView, RightClickNeverPutsBackAStickerPickedUpFromTheScene) {
     EXPECT_EQ(0, fresh.slotsReleased) << "keys " << c.keys;
     view.OnLButtonUp(window, 0, 400, 300);
     view.RemoveAllSprites();
-    view.SetHost(&host);
+    view.SetServices(&host, &host, &host, &host);
   }
 }
 
@@ -252,7 +211,7 @@ TEST_F(AnimView, DragEndsWhereItIsWhenTheMouseGoesElsewhere) {
   EXPECT_TRUE(host.sounds.empty()) << "nothing dragged";
   for (const auto& c : cases) {
     RecordingHost fresh;
-    view.SetHost(&fresh);
+    view.SetServices(&fresh, &fresh, &fresh, &fresh);
     CSprite* s = nullptr;
     if (c.peeled) {
       s = Add(0, 0);
@@ -289,7 +248,7 @@ TEST_F(AnimView, DragEndsWhereItIsWhenTheMouseGoesElsewhere) {
     EXPECT_TRUE(Holds(s)) << c.name;
     EXPECT_EQ(1, s->IsFlipped()) << c.name;
     view.RemoveAllSprites();
-    view.SetHost(&host);
+    view.SetServices(&host, &host, &host, &host);
   }
   // The next peeled sticker put down by a click shows the hint.
   CSprite* next = Add(0, 0);
@@ -430,7 +389,7 @@ TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
   };
   for (const Case& c : cases) {
     RecordingHost fresh;
-    view.SetHost(&fresh);
+    view.SetServices(&fresh, &fresh, &fresh, &fresh);
     CSprite* s = Add(100, 100);
     fresh.mode = c.mode;
     view.OnRButtonDown(window, kRight, c.x, c.y);
@@ -449,7 +408,7 @@ TEST_F(AnimView, RightClickInAModeKeepsItArmedOnAHitAndEndsItOnAMiss) {
         << c.name;
     EXPECT_FALSE(view.IsDragging()) << c.name;
     view.RemoveAllSprites();
-    view.SetHost(&host);
+    view.SetServices(&host, &host, &host, &host);
   }
 }
 

@@ -1,7 +1,7 @@
 // Sound effects: which resource is asked for, from which module, with which flags; and the six
 // WAVE resources in the executable.
 #include "audio/SoundEffect.h"
-#include "audio/PlaySoundHook.h"
+#include "audio/SoundDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,13 @@ struct PlayRequest {
 
 std::vector<PlayRequest> g_Requests;
 
-BOOL WINAPI RecordPlaySound(LPCSTR name, HMODULE module, DWORD flags) {
-  g_Requests.push_back({name ? name : "", module, flags});
-  return TRUE;
-}
+class CRecordingSoundDevice : public CSoundDevice {
+ public:
+  BOOL PlayResource(LPCSTR name, HMODULE module, DWORD flags) override {
+    g_Requests.push_back({name ? name : "", module, flags});
+    return TRUE;
+  }
+};
 
 // A message-only window of this module: it needs no display.
 class CSoundWindow {
@@ -47,13 +50,9 @@ class CSoundWindow {
 
 class SoundEffectTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_Requests.clear();
-    m_pfnPrevious = SetPlaySoundFunction(RecordPlaySound);
-  }
-  void TearDown() override { SetPlaySoundFunction(m_pfnPrevious); }
+  void SetUp() override { g_Requests.clear(); }
 
-  PlaySoundFunction m_pfnPrevious = nullptr;
+  CRecordingSoundDevice m_Device;
 };
 
 TEST_F(SoundEffectTest, PlaysTheIndexedResourceAsynchronously) {
@@ -61,7 +60,7 @@ TEST_F(SoundEffectTest, PlaysTheIndexedResourceAsynchronously) {
   ASSERT_NE(nullptr, window.Get());
   const char* const expected[] = {"ClearWAVE",  "FlipWAVE",  "PeelWAVE",
                                   "RemoveWAVE", "StickWAVE", "SelectWAVE"};
-  for (int index = 0; index < 6; ++index) CSoundEffect effect(window.Get(), index);
+  for (int index = 0; index < 6; ++index) CSoundEffect effect(window.Get(), index, m_Device);
   ASSERT_EQ(6u, g_Requests.size());
   for (int index = 0; index < 6; ++index) {
     EXPECT_EQ(expected[index], g_Requests[index].name);
@@ -72,8 +71,8 @@ TEST_F(SoundEffectTest, PlaysTheIndexedResourceAsynchronously) {
 
 TEST_F(SoundEffectTest, ANewSoundFollowsAtOnce) {
   CSoundWindow window;
-  { CSoundEffect stick(window.Get(), 4); }
-  { CSoundEffect remove(window.Get(), 3); }
+  { CSoundEffect stick(window.Get(), 4, m_Device); }
+  { CSoundEffect remove(window.Get(), 3, m_Device); }
   ASSERT_EQ(2u, g_Requests.size());
   EXPECT_EQ("StickWAVE", g_Requests[0].name);
   EXPECT_EQ("RemoveWAVE", g_Requests[1].name);
@@ -83,21 +82,20 @@ TEST_F(SoundEffectTest, AnIndexOutsideTheTableAsksForNothing) {
   CSoundWindow window;
   const int outside[] = {-1, SOUND_COUNT, SOUND_COUNT + 1, -SOUND_COUNT};
   for (int index : outside) {
-    CSoundEffect effect(window.Get(), index);
+    CSoundEffect effect(window.Get(), index, m_Device);
     EXPECT_TRUE(g_Requests.empty()) << index;
     g_Requests.clear();
   }
   // The table's ends still sound.
-  { CSoundEffect first(window.Get(), 0); }
-  { CSoundEffect last(window.Get(), SOUND_COUNT - 1); }
+  { CSoundEffect first(window.Get(), 0, m_Device); }
+  { CSoundEffect last(window.Get(), SOUND_COUNT - 1, m_Device); }
   ASSERT_EQ(2u, g_Requests.size());
   EXPECT_EQ(SOUND_NAMES[0], g_Requests[0].name);
   EXPECT_EQ(SOUND_NAMES[SOUND_COUNT - 1], g_Requests[1].name);
 }
 
 TEST_F(SoundEffectTest, WithoutADeviceTheRealCallIsSilent) {
-  // Null puts PlaySoundA itself back: the recorder hears nothing more.
-  EXPECT_EQ(&RecordPlaySound, SetPlaySoundFunction(nullptr));
+  // Without the recorder the sound goes to PlaySoundA itself: the recorder hears nothing.
   CSoundWindow window;
   CSoundEffect peel(window.Get(), 2);  // returns whether or not a wave device exists
   CSoundEffect missing(nullptr, 5);    // no window: no module, no resource; still nothing happens

@@ -78,6 +78,36 @@ BOOL WINAPI FakePrintDlg(PRINTDLGA* pd) {
   return TRUE;
 }
 
+int WINAPI FakeStartDoc(HDC dc, const DOCINFOA* info);
+int WINAPI FakeStartPage(HDC dc);
+int WINAPI FakeEndPage(HDC dc);
+int WINAPI FakeEndDoc(HDC dc);
+int WINAPI FakeAbortDoc(HDC dc);
+
+// The dialog stand-in in use, and the document calls: the stand-ins below or GDI's.
+class CTestPrintDevice : public CPrintDevice {
+ public:
+  BOOL(WINAPI* dialog)(PRINTDLGA* pd) = FakePrintDlg;
+  bool fakeJob = false;
+
+  BOOL ShowDialog(PRINTDLGA* pd) override { return dialog(pd); }
+  int StartDocument(HDC dc, const DOCINFOA* info) override {
+    return fakeJob ? FakeStartDoc(dc, info) : DefaultPrintDevice().StartDocument(dc, info);
+  }
+  int StartPage(HDC dc) override {
+    return fakeJob ? FakeStartPage(dc) : DefaultPrintDevice().StartPage(dc);
+  }
+  int EndPage(HDC dc) override {
+    return fakeJob ? FakeEndPage(dc) : DefaultPrintDevice().EndPage(dc);
+  }
+  int EndDocument(HDC dc) override {
+    return fakeJob ? FakeEndDoc(dc) : DefaultPrintDevice().EndDocument(dc);
+  }
+  int AbortDocument(HDC dc) override {
+    return fakeJob ? FakeAbortDoc(dc) : DefaultPrintDevice().AbortDocument(dc);
+  }
+};
+
 class PrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,11 +119,8 @@ class PrinterTest : public ::testing::Test {
     m_strOldDir = cwd;
     ASSERT_TRUE(SetCurrentDirectoryA(m_Dir.Path().c_str()));
     SetLogging(true);
-    m_pfnPrevious = SetPrintDlgFunction(FakePrintDlg);
   }
   void TearDown() override {
-    SetPrintDlgFunction(m_pfnPrevious);
-    SetPrintJobFunctions(nullptr);
     SetLogging(false);
     SetCurrentDirectoryA(m_strOldDir.c_str());
   }
@@ -110,14 +137,14 @@ class PrinterTest : public ::testing::Test {
 
   audio_test::CTempDir m_Dir;
   std::string m_strOldDir;
-  PrintDlgFunction m_pfnPrevious = nullptr;
+  CTestPrintDevice m_Device;
   CEmptyView m_View;
   HWND m_hOwner = reinterpret_cast<HWND>(0x1234);
 };
 
 TEST_F(PrinterTest, CancelledDialogWritesTwoLines) {
   g_bConfirm = false;
-  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View, m_Device); }
   EXPECT_EQ((std::vector<std::string>{"CPrinter::CPrinter: Printer Dialog",
                                       "CPrinter::CPrinter: Unable to get a printer DC"}),
             LogLines());
@@ -126,7 +153,7 @@ TEST_F(PrinterTest, CancelledDialogWritesTwoLines) {
 
 TEST_F(PrinterTest, DefaultPrinterIsTurnedLandscapeBeforeTheDialog) {
   g_bConfirm = false;
-  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View, m_Device); }
   ASSERT_EQ(2u, g_Calls.size());
   const DialogCall& fetch = g_Calls[0];
   EXPECT_EQ(DWORD(sizeof(PRINTDLGA)), fetch.structSize);
@@ -143,7 +170,7 @@ TEST_F(PrinterTest, DefaultPrinterIsTurnedLandscapeBeforeTheDialog) {
 
 TEST_F(PrinterTest, RefusedDocumentEndsTheJobAndDeletesTheDeviceContext) {
   g_bConfirm = true;
-  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View, m_Device); }
   EXPECT_EQ((std::vector<std::string>{"CPrinter::CPrinter: Printer Dialog",
                                       "CPrinter::CPrinter: StartDoc failed"}),
             LogLines());
@@ -227,9 +254,7 @@ TEST_F(PrinterTest, EachDocumentStepThatFailsIsLogged) {
        {"StartDoc", "StartPage", "EndPage", "EndDoc"},
        {"CPrinter::CPrinter: EndPage failed", "CPrinter::CPrinter: EndDoc failed"}},
   };
-  const PrintJobFunctions fakes = {FakeStartDoc, FakeStartPage, FakeEndPage, FakeEndDoc,
-                                   FakeAbortDoc};
-  SetPrintJobFunctions(&fakes);
+  m_Device.fakeJob = true;
   g_bConfirm = true;
   for (const JobCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,7 +265,7 @@ TEST_F(PrinterTest, EachDocumentStepThatFailsIsLogged) {
     g_nStartPage = c.startPage;
     g_nEndPage = c.endPage;
     g_nEndDoc = c.endDoc;
-    { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+    { CPrinter printer(m_hOwner, "Vellora: Printing", m_View, m_Device); }
     std::vector<std::string> logged = {"CPrinter::CPrinter: Printer Dialog"};
     logged.insert(logged.end(), c.logged.begin(), c.logged.end());
     EXPECT_EQ(logged, LogLines());
@@ -271,7 +296,7 @@ BOOL WINAPI ConfirmDefaultPrinter(PRINTDLGA* pd) {
 
 TEST_F(PrinterTest, PrintsOneLandscapePageOnTheDefaultPrinter) {
   if (!getenv("VELLORA_PRINT_TEST")) GTEST_SKIP() << "prints a page: set VELLORA_PRINT_TEST=1";
-  SetPrintDlgFunction(ConfirmDefaultPrinter);
+  m_Device.dialog = ConfirmDefaultPrinter;
   CImage24 background(844, 588);
   for (int y = 0; y < 588; ++y)
     for (int x = 0; x < 844; ++x) {
@@ -282,7 +307,7 @@ TEST_F(PrinterTest, PrintsOneLandscapePageOnTheDefaultPrinter) {
     }
   ASSERT_EQ(1, m_View.CreateBuffer(nullptr, background));
   background.Blit(m_View.GetBuffer(), 0, 0, 844, 588, 0, 0, COLORREF(-1));
-  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View); }
+  { CPrinter printer(m_hOwner, "Vellora: Printing", m_View, m_Device); }
   const std::vector<std::string> lines = LogLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ("CPrinter::CPrinter: Printer Dialog", lines.front());

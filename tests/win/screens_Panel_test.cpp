@@ -1,17 +1,17 @@
 // The book screen's panel: the 44 buttons' table and windows, the picture descriptors, the
 // drawing rules of mode buttons and tabs, the slots' pictures, and the category and peel
-// commands with a recording scene link.
+// commands with recorders of the scene, the scene window and the sounds.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "tests/support/RoleRecorders.h"
 #include "tests/support/ScreensFixtures.h"
 #include "files/DataFiles.h"
 #include "files/Initialization.h"
 #include "files/StartDirectory.h"
 #include "screens/BitmapDialog.h"
 #include "screens/BookScreen.h"
-#include "screens/SceneLink.h"
 #include "screens/StickerSlotButton.h"
 #include "resources/Assets.h"
 
@@ -111,29 +111,8 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam) 
   return DefWindowProcA(wnd, message, wParam, lParam);
 }
 
-// Records what the book screen asks of the scene.
-class RecordingLink : public CSceneLink {
- public:
-  int GetSceneIndex() override { return m_nSceneIndex; }
-  int GetSpriteCount() override { return m_nSprites; }
-  void RedrawScene() override { ++m_nRedraws; }
-  void PeelSticker(HWND scene, int pictureIndex, int x, int y) override {
-    m_aPeeled.push_back(pictureIndex);
-    m_hPeeledOn = scene;
-    m_ptPeeled = {x, y};
-  }
-  HWND GetSceneWindow() override { return m_hScene; }
-  void PlaySound(HWND, int index) override { m_aSounds.push_back(index); }
-
-  int m_nSceneIndex = 1;
-  int m_nSprites = 4;
-  int m_nRedraws = 0;
-  std::vector<int> m_aPeeled;
-  std::vector<int> m_aSounds;
-  HWND m_hScene = nullptr;
-  HWND m_hPeeledOn = nullptr;
-  POINT m_ptPeeled = {-1, -1};
-};
+// Records what the book screen asks of the scene, the scene window and the sounds.
+class RecordingLink : public CSceneRecorder, public CWindowRecorder, public CSoundRecorder {};
 
 // Dismisses the next modal dialog of this thread as soon as its loop runs, remembering it.
 HWND g_hDismissed = nullptr;
@@ -167,13 +146,13 @@ class BookPanelTest : public ::testing::Test {
                    return cells[x / 60];
                  }));
     s_host = CreateHostWindow("ScreensPanelHost", HostProc);
-    SetSceneLink(&s_link);
+    g_BookScreen.SetServices(&s_link, &s_link, &s_link);
     g_pCurrentScreen = &g_BookScreen;
     g_BookScreen.PrepareButtons(s_host);
     g_BookScreen.Activate(s_host);
   }
   static void TearDownTestSuite() {
-    SetSceneLink(nullptr);
+    g_BookScreen.SetServices(nullptr, nullptr, nullptr);
     DestroyWindow(s_host);
     g_strStartDirectory.clear();
     delete s_dir;
@@ -450,7 +429,7 @@ TEST_F(BookPanelTest, OnlyTheSheetShownKeepsItsSlotPictures) {
 TEST_F(BookPanelTest, SelectingTheCurrentCategoryOnlySounds) {
   g_BookScreen.m_nPressedSlot = 1020;
   EXPECT_EQ(g_BookScreen.SelectCategory(s_host, IDM_CATEGORY_FIRST), 1);
-  EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_SELECT});
+  EXPECT_EQ(s_link.sounds, std::vector<int>{SOUND_SELECT});
   EXPECT_EQ(g_BookScreen.m_nCategory, IDM_CATEGORY_FIRST);
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, 1020);
 }
@@ -465,7 +444,7 @@ TEST_F(BookPanelTest, ChangingTheCategoryRedrawsEverySlotNormal) {
   EXPECT_EQ(g_BookScreen.SelectCategory(s_host, 1014), 1);
   EXPECT_EQ(g_BookScreen.m_nCategory, 1014);
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
-  EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_SELECT});
+  EXPECT_EQ(s_link.sounds, std::vector<int>{SOUND_SELECT});
   // Each slot was redrawn from the new sheet and ended at its normal picture.
   for (int i = 0; i < 28; ++i)
     EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(5 * 28 + i).GetState(), 0) << i;
@@ -479,10 +458,10 @@ TEST_F(BookPanelTest, PeelingTakesTheStickerOfTheSheetAndSlot) {
   g_BookScreen.m_nPressedSlot = 1017;
   Surface surface(8, 8);
   g_BookScreen.GetSlots().DrawButton(surface.dc(), 3, 28, nullptr);
-  s_link.m_nSprites = 103;
+  s_link.spriteCount = 103;
   EXPECT_EQ(g_BookScreen.PeelSticker(s_host, 1030), 1);
-  EXPECT_EQ(s_link.m_aPeeled, std::vector<int>{28 + 13});
-  EXPECT_EQ(s_link.m_aSounds, std::vector<int>{SOUND_PEEL});
+  EXPECT_EQ(s_link.peeled, std::vector<int>{28 + 13});
+  EXPECT_EQ(s_link.sounds, std::vector<int>{SOUND_PEEL});
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, 1030);
   EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(28).GetState(), 0);
   // The remove mode ended and its button shows up.
@@ -496,7 +475,7 @@ TEST_F(BookPanelTest, PeelingStartsTheStickerWhereTheMouseIsOverTheScene) {
   HWND scene = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 70, 20, 400, 300, s_host,
                                nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(scene, nullptr);
-  s_link.m_hScene = scene;
+  s_link.sceneWindow = scene;
   const POINT mouse[] = {{370, 120}, {90, 260}};
   for (const POINT& at : mouse) {
     ASSERT_TRUE(SetCursorPos(at.x, at.y));
@@ -507,17 +486,17 @@ TEST_F(BookPanelTest, PeelingStartsTheStickerWhereTheMouseIsOverTheScene) {
     POINT inScene = at;
     ScreenToClient(scene, &inScene);
     g_BookScreen.PeelSticker(s_host, 1017);
-    EXPECT_EQ(s_link.m_hPeeledOn, scene);
-    EXPECT_EQ(s_link.m_ptPeeled.x, inScene.x) << at.x << "," << at.y;
-    EXPECT_EQ(s_link.m_ptPeeled.y, inScene.y) << at.x << "," << at.y;
+    EXPECT_EQ(s_link.peeledOn, scene);
+    EXPECT_EQ(s_link.peeledAt.x, inScene.x) << at.x << "," << at.y;
+    EXPECT_EQ(s_link.peeledAt.y, inScene.y) << at.x << "," << at.y;
   }
-  s_link.m_hScene = nullptr;
+  s_link.sceneWindow = nullptr;
   DestroyWindow(scene);
 }
 
 TEST_F(BookPanelTest, AtTheSpriteLimitTheNoMoreDialogReplacesThePeel) {
   BindDialogTemplates();
-  s_link.m_nSprites = MAX_SPRITES;
+  s_link.spriteCount = MAX_SPRITES;
   // The click was released over the slot: it shows peeled when the command arrives.
   Surface surface(8, 8);
   g_BookScreen.GetSlots().DrawButton(surface.dc(), 3, 13, nullptr);
@@ -525,8 +504,8 @@ TEST_F(BookPanelTest, AtTheSpriteLimitTheNoMoreDialogReplacesThePeel) {
   SetTimer(nullptr, 0, 20, DismissTimer);
   EXPECT_EQ(g_BookScreen.PeelSticker(s_host, 1030), 1);
   EXPECT_NE(g_hDismissed, nullptr);
-  EXPECT_TRUE(s_link.m_aPeeled.empty());
-  EXPECT_TRUE(s_link.m_aSounds.empty());
+  EXPECT_TRUE(s_link.peeled.empty());
+  EXPECT_TRUE(s_link.sounds.empty());
   EXPECT_EQ(g_BookScreen.m_nPressedSlot, NO_BUTTON);
   EXPECT_EQ(g_BookScreen.GetSlots().GetPicture(13).GetState(), 0);
 }
@@ -547,13 +526,13 @@ TEST_F(BookPanelTest, TheNewStickerHintShowsOnceAndIsSaved) {
   ASSERT_EQ(bytes.size(), 32u);
   EXPECT_EQ(std::string(bytes.data() + 4, 8), "STKROPTN");
   EXPECT_EQ(std::vector<char>(bytes.begin() + 24, bytes.begin() + 28), std::vector<char>(4, 0));
-  EXPECT_EQ(s_link.m_aPeeled, std::vector<int>{0});
+  EXPECT_EQ(s_link.peeled, std::vector<int>{0});
 
   // The second peel shows nothing.
   g_hDismissed = nullptr;
   g_BookScreen.PeelSticker(s_host, 1018);
   EXPECT_EQ(g_hDismissed, nullptr);
-  EXPECT_EQ(s_link.m_aPeeled, (std::vector<int>{0, 1}));
+  EXPECT_EQ(s_link.peeled, (std::vector<int>{0, 1}));
 }
 
 // The WM_COMMAND IDs waiting for the host, taken off its queue.
@@ -798,10 +777,10 @@ TEST_F(BookPanelTest, PaintsTheFrameAroundTheSceneAndThePageLabelOfTheScene) {
   s_dir->Write("data2\\b0017.dat",
                MakePicture(196, 1040, [](int, int y) { return RGB(y / 40, y / 40, 100); }));
   g_BookScreen.LoadBitmaps(s_host);
-  s_link.m_nSceneIndex = 2;
+  s_link.sceneIndex = 2;
   Surface surface(1024, 768, RGB(9, 9, 9));
   g_BookScreen.Paint(surface.dc());
-  EXPECT_EQ(s_link.m_nRedraws, 1);
+  EXPECT_EQ(s_link.redraws, 1);
   EXPECT_EQ(surface.At(0, 0), RGB(200, 0, 0));
   EXPECT_EQ(surface.At(1023, 89), RGB(200, 0, 0));
   EXPECT_EQ(surface.At(0, 678), RGB(0, 200, 0));

@@ -1,7 +1,8 @@
-// CWindowServices: what the shell asks of the few Win32 calls whose effect is part of the shell's
-// behaviour, so that tests see them.
-// One role of CShellServices (shell/ShellServices.h); the program's implementation forwards
-// to the real objects, tests plug in a recorder. The interface owns nothing.
+// CWindowServices: the few Win32 calls on windows and the mouse whose effect is part of the
+// program's behaviour, so that tests see them: messages and boxes, focus and the keyboard's
+// state, mouse capture, the cursor's confinement and place, the scene window. The scene view
+// uses the mouse's part, the shell the rest. The program makes the calls
+// (shell/ProgramWindow_win.cpp); tests record. The interface owns nothing.
 #pragma once
 
 #include <string>
@@ -26,7 +27,15 @@ class CWindowServices {
   virtual bool IsKeyHeld(int vk) = 0;
   virtual HWND GetFocusWindow() = 0;
   virtual void Focus(HWND wnd) = 0;
+  virtual void DestroyMainWindow(HWND wnd) = 0;
+
   virtual void Capture(HWND wnd) = 0;
   virtual void ReleaseMouse() = 0;
-  virtual void DestroyMainWindow(HWND wnd) = 0;
+  // Keeps the cursor inside the window's client area, wherever the window is on the screen.
+  virtual void ConfineCursor(HWND window) = 0;
+  virtual void FreeCursor() = 0;
+  // Puts the cursor at a client point of the window.
+  virtual void SetCursorToClientPoint(HWND window, int x, int y) = 0;
+  // The scene window, or null before it exists.
+  virtual HWND GetSceneWindow() = 0;
 };

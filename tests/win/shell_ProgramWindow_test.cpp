@@ -1,20 +1,20 @@
-// The program's scene host confines and places the cursor from the scene window's real place
+// The program's window role confines and places the cursor from the scene window's real place
 // on the screen, wherever its parent window sits.
-#include "shell/ProgramSceneHost.h"
+#include "shell/ProgramRoles.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ProgramSceneHost : public ::testing::Test {
+class ProgramWindowCalls : public ::testing::Test {
  protected:
-  ProgramSceneHost() {
+  ProgramWindowCalls() {
     parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 50, 500, 400, nullptr,
                              nullptr, GetModuleHandleA(nullptr), nullptr);
     child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 30, 40, 300, 200, parent,
                             nullptr, GetModuleHandleA(nullptr), nullptr);
   }
-  ~ProgramSceneHost() override {
+  ~ProgramWindowCalls() override {
     ClipCursor(nullptr);
     DestroyWindow(parent);
   }
@@ -22,9 +22,9 @@ class ProgramSceneHost : public ::testing::Test {
   HWND child = nullptr;
 };
 
-TEST_F(ProgramSceneHost, ConfinesTheCursorToTheWindowWhereItReallyIs) {
+TEST_F(ProgramWindowCalls, ConfinesTheCursorToTheWindowWhereItReallyIs) {
   ASSERT_NE(nullptr, child);
-  CSceneHost& host = GetProgramSceneHost();
+  CWindowServices& host = ProgramWindow();
   host.ConfineCursor(child);
   RECT clip;
   ASSERT_TRUE(GetClipCursor(&clip));

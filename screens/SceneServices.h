@@ -1,7 +1,7 @@
-// CSceneServices: what the shell asks of the scene document and view: building, changing and
-// redrawing the scene, the mouse in the scene window, and printing it.
-// One role of CShellServices (shell/ShellServices.h); the program's implementation forwards
-// to the real objects, tests plug in a recorder. The interface owns nothing.
+// CSceneServices: what the book screen and the shell ask of the scene document and view:
+// building, changing and redrawing the scene, peeling a sticker into it, the mouse in the scene
+// window, saving, printing and keeping a picture of the page. The program forwards to its
+// document and view (shell/ProgramScene_win.cpp); tests record. The interface owns nothing.
 #pragma once
 
 #include <string>
@@ -16,11 +16,18 @@ class CSceneServices {
   virtual void BuildScene(HWND mainWnd) = 0;
   virtual void RestoreScene() = 0;
   virtual void ChangeScene(int direction) = 0;
+  // The current scene index, 0 to 2; it picks the page label's cell.
+  virtual int GetSceneIndex() = 0;
+  // Number of sprites in the scene, decorations included.
   virtual int GetSpriteCount() = 0;
+  // Has the document make a sticker of picture `pictureIndex` at the scene point and, if
+  // one was made, lets the view carry it with the cursor hidden.
+  virtual void PeelSticker(HWND sceneWindow, int pictureIndex, int x, int y) = 0;
   // The page is cleared: every sprite goes, and the next scene change keeps the page before.
   virtual void RemoveAllSprites() = 0;
   // Undoes (or redoes) the last step of the page on screen; what it did (StepResult).
   virtual int UndoStep(bool redo) = 0;
+  // Marks the whole scene dirty and presents it at once.
   virtual void RedrawScene() = 0;
   virtual void FlushScene(HWND sceneWnd) = 0;
   virtual void SceneMouseMove(HWND sceneWnd, WPARAM keys, int x, int y) = 0;
