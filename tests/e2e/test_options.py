@@ -114,7 +114,8 @@ def test_103_sprites_still_peel(suite, desk, screens):
     screens.peel(1020, 400, 560)
     shot = settle(screens, desk, 2)
     assert screens.dialog_match(shot, "NoMoreDialogBkg") < 0.5
-    assert len(album.scene(1)) == 100
+    # The page's writer thread saves it soon after the drop, not at a known moment.
+    assert v.poll(lambda: len(album.scene(1)) == 100), "the page holds %d" % len(album.scene(1))
 
 
 @pytest.mark.parametrize("damage", ["version 511", "text", "short"])
