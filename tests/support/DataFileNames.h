@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/DataFiles.h"
+#include "tests/support/CoreTestFiles.h"
 
 namespace coretest {
 
@@ -23,6 +24,18 @@ inline std::vector<std::string> AllDataFileNames() {
         &g_strTopBottomBandsFile, &g_strLeftRightBandsFile, &g_strCornersFile})
     names.push_back(*single);
   return names;
+}
+
+// "\data2\x.dat" -> <dir>/data2/x.dat
+inline fs::path OnDisk(const TempDir& dir, const std::string& name) {
+  return dir / "data2" / name.substr(std::string("\\data2\\").size());
+}
+
+// Every data file in the directory's data2 folder but the ones named.
+inline void MakeAlbum(const TempDir& dir, const std::vector<std::string>& absent) {
+  fs::create_directory(dir / "data2");
+  for (const std::string& name : AllDataFileNames()) WriteBytes(OnDisk(dir, name), {'V', '2'});
+  for (const std::string& name : absent) fs::remove(OnDisk(dir, name));
 }
 
 }  // namespace coretest

@@ -14,20 +14,8 @@
 
 namespace {
 
+using coretest::MakeAlbum;
 using coretest::TempDir;
-
-// "\data2\x.dat" -> <dir>/data2/x.dat
-coretest::fs::path OnDisk(const TempDir& dir, const std::string& name) {
-  return dir / "data2" / name.substr(std::string("\\data2\\").size());
-}
-
-// Every data file in the directory's data2 folder but the ones named.
-void MakeAlbum(const TempDir& dir, const std::vector<std::string>& absent) {
-  coretest::fs::create_directory(dir / "data2");
-  for (const std::string& name : coretest::AllDataFileNames())
-    coretest::WriteBytes(OnDisk(dir, name), {'V', '2'});
-  for (const std::string& name : absent) coretest::fs::remove(OnDisk(dir, name));
-}
 
 TEST(DataFileCheck, BegunCheckAnswersForItsDirectoryOnly) {
   TempDir complete, noSticker, noTitle;
