@@ -171,10 +171,12 @@ void CAnimDoc::BuildScene(HWND window, const std::string& backgroundName,
 }
 
 void CAnimDoc::ChangeScene(int direction) {
+  const bool clearing = m_bClearing;
   SaveScene();
   // The same scene again comes before a dialog (about, print, goodbye), and the child may
-  // leave the program from there: the page is on disk before it shows, not on its way.
-  if (direction == SCENE_DIRECTION_SAME) {
+  // leave the program from there: the page is on disk before it shows, not on its way. The
+  // broom's clear rebuilds the same scene too, and is no reason to wait for a slow disk.
+  if (direction == SCENE_DIRECTION_SAME && !clearing) {
     m_Pages.Flush();
     m_Cleared.Flush();
   }

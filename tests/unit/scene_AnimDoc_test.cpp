@@ -792,7 +792,7 @@ TEST_F(AnimDoc, AChangedPageIsSavedAtOnceAndAnUnchangedOneNotAgain) {
 }
 
 // The same scene again comes before a dialog: the page is on disk when it shows, even while
-// the writer thread is still busy with an earlier save.
+// the writer thread is still busy with an earlier save. A clear does not wait.
 TEST_F(AnimDoc, TheSameSceneAgainHasThePageOnDiskBeforeItReturns) {
   // Before the document: its writer thread calls "tried" once more as it ends.
   std::mutex mutex;
@@ -826,6 +826,33 @@ TEST_F(AnimDoc, TheSameSceneAgainHasThePageOnDiskBeforeItReturns) {
   doc.ChangeScene(SCENE_DIRECTION_SAME);
   EXPECT_EQ(ReadBytes(SavePath(2)), ReadBytes(SavePath(1)));
   letGo.join();
+
+  // The broom's clear is no dialog: it goes on while the writer is still busy.
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    held = true;
+  }
+  const int before = rounds;
+  ASSERT_TRUE(Sticker(doc, 0, 100, 100));
+  doc.SaveChangedPage();
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return rounds > before; });
+  }
+  std::thread letGoLater([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::lock_guard<std::mutex> lock(mutex);
+    held = false;
+    changed.notify_all();
+  });
+  doc.NoteClear();
+  doc.ClearSprites();
+  doc.ChangeScene(SCENE_DIRECTION_SAME);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(held) << "the clear waited for the writer";
+  }
+  letGoLater.join();
 }
 
 TEST_F(AnimDoc, BackgroundAndSpriteCreationFailuresChangeNothing) {
