@@ -208,7 +208,9 @@ void CAnimDoc::SaveChangedPage() {
 }
 
 void CAnimDoc::SavePage() {
-  RecordStep();
+  // Nothing below moves a sticker: one walk of the list serves the history and the save.
+  const std::vector<StickerRecord> records = StickerRecords();
+  RecordStep(records);
   // Only right before the file would be written over, so that a page left unsaved keeps it. A
   // file that cannot be moved means a folder that cannot be written: the pages go to the
   // profile's folder, where nothing is in the way.
@@ -221,7 +223,7 @@ void CAnimDoc::SavePage() {
     }
     m_bMoveAsideSaveFile = false;
   }
-  m_RestoredRecords = StickerRecords();
+  m_RestoredRecords = records;
   m_nRestoredSprites = m_SpriteList.GetCount();
   m_bKeepSaveFile = false;
   m_bFileDiffers = false;
@@ -316,11 +318,15 @@ void CAnimDoc::RestoreScene() {
 
 // ---- undo and redo ---------------------------------------------------------------------------
 
-void CAnimDoc::RecordStep() {
+void CAnimDoc::RecordStep(const std::vector<StickerRecord>& records) {
   const int page = g_SceneIndex.GetIndex();
+  if (!m_bClearing) {
+    m_History.Record(page, records, false);
+    return;
+  }
+  // Only a clear keeps the page from before it.
   const std::vector<StickerRecord> before = m_History.Current(page);
-  if (m_History.Record(page, StickerRecords(), m_bClearing) && m_bClearing)
-    m_Cleared.Save(page, before);
+  if (m_History.Record(page, records, true)) m_Cleared.Save(page, before);
 }
 
 void CAnimDoc::NoteClear() {

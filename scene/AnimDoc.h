@@ -216,8 +216,8 @@ class CAnimDoc : public CAnimDocBase {
   static bool ReadRecords(const std::string& path, std::vector<StickerRecord>& records);
   // The page kept before the page's last clear; false when there is none.
   bool KeptClearedPage(int page, std::vector<StickerRecord>& records);
-  // The page on screen becomes one step more of its history.
-  void RecordStep();
+  // The page on screen, as these records, becomes one step more of its history.
+  void RecordStep(const std::vector<StickerRecord>& records);
   // The page on screen rebuilt with these stickers.
   void ShowRecords(const std::vector<StickerRecord>& records);
   // Moves the current scene's file aside, unless it is gone; false when it stays in the way.
