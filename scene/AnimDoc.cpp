@@ -259,16 +259,21 @@ bool CAnimDoc::WritePage(int page, const std::vector<StickerRecord>& records) {
   return written;
 }
 
+namespace {
+
+// Waits for the store's saves; what the album's folder still refuses then goes to the profile's.
+void FinishStore(CPageStore& store) {
+  store.Flush();
+  if (!store.AnyPending() || !g_SaveLocation.KeepInProfile()) return;
+  store.Retry();
+  store.Flush();
+}
+
+}  // namespace
+
 void CAnimDoc::FinishSaves() {
-  m_Cleared.Flush();
-  if (m_Cleared.AnyPending() && g_SaveLocation.KeepInProfile()) {
-    m_Cleared.Retry();
-    m_Cleared.Flush();
-  }
-  m_Pages.Flush();
-  if (!m_Pages.AnyPending() || !g_SaveLocation.KeepInProfile()) return;
-  m_Pages.Retry();
-  m_Pages.Flush();
+  FinishStore(m_Cleared);
+  FinishStore(m_Pages);
 }
 
 std::string CAnimDoc::TakeSaveNotice() {
