@@ -97,9 +97,14 @@ void DrawResourceBitmap(HDC dc, const char* name) {
 
 // Centres the dialog on the main window wherever that is: it covers the screen only when the
 // display mode was changed to its size, and otherwise sits anywhere on a bigger screen.
-void CentreOnMainWindow(HWND dialog) {
+// The owner's top-level window, which holds the whole book; null when there is no owner.
+HWND MainWindowOf(HWND dialog) {
   HWND owner = GetParent(dialog);
-  HWND main = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+  return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+}
+
+void CentreOnMainWindow(HWND dialog) {
+  HWND main = MainWindowOf(dialog);
   RECT frame{}, self{};
   if (!main || !GetWindowRect(main, &frame)) return;
   GetWindowRect(dialog, &self);
@@ -187,8 +192,7 @@ class CCardCorners {
     }
     // What is beneath is read from the owner's top-level window, which holds the whole book,
     // before this dialog is shown over it; from the screen when there is no owner.
-    HWND owner = GetParent(dialog);
-    HWND main = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    HWND main = MainWindowOf(dialog);
     POINT origin{0, 0};
     ClientToScreen(dialog, &origin);
     if (main) ScreenToClient(main, &origin);

@@ -92,7 +92,6 @@ class CBookScreen : public CScreen {
   CWindowServices* m_pWindow = nullptr;
   CSoundServices* m_pSound = nullptr;
   int m_nFlashing;
-  bool m_bFlashCommandWaits;
   CCellDIBSection m_Bars;
   CCellDIBSection m_Sides;
   CCellDIBSection m_PageLabel;

@@ -109,7 +109,6 @@ CBookScreen::CBookScreen()
       m_nCommandCandidate(NO_BUTTON),
       m_bCommandInside(0),
       m_nFlashing(NO_BUTTON),
-      m_bFlashCommandWaits(false),
       m_Commands(COMMAND_BUTTON_COUNT, COMMAND_BUTTON_COUNT, &CommandButtonAt),
       m_Tabs(CATEGORY_TAB_COUNT, CATEGORY_TAB_COUNT, &CategoryTabAt),
       m_Slots(STICKER_COUNT, STICKER_SLOT_COUNT, &StickerSlotAt) {}
@@ -257,7 +256,6 @@ void CBookScreen::PressButton(HWND window, int id) {
     // A timer, not a pause: the thread goes on presenting, so the pressed picture reaches
     // the screen and stays there for the flash.
     m_nFlashing = id;
-    m_bFlashCommandWaits = waits;
     SetTimer(window, kPressFlashTimer, kPressFlashMs, &CBookScreen::PressFlashTimer);
   }
   if (!waits) PostMessage(window, WM_COMMAND, id, 0);
@@ -269,8 +267,7 @@ void CBookScreen::EndPressFlash(HWND window) {
   const int id = m_nFlashing;
   m_nFlashing = NO_BUTTON;
   SetButtonState(GetCommandWindow(id), FALSE);
-  if (m_bFlashCommandWaits) PostMessage(window, WM_COMMAND, id, 0);
-  m_bFlashCommandWaits = false;
+  if (CommandWaitsForFlash(id)) PostMessage(window, WM_COMMAND, id, 0);
 }
 
 void CALLBACK CBookScreen::PressFlashTimer(HWND window, UINT, UINT_PTR, DWORD) {

@@ -55,10 +55,11 @@ CMessageHandler::IdleAction CMessageHandler::ChooseIdleAction(int appActive, int
 
 CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
   const IdleAction action = ChooseIdleAction(appActive, m_nState);
-  if (action == IDLE_PRESENT) {
-    HWND scene = GetSceneWindow();
-    if (scene) m_services.scene.FlushScene(scene);
-  }
+  const auto present = [this, action] {
+    if (action != IDLE_PRESENT) return;
+    if (HWND scene = GetSceneWindow()) m_services.scene.FlushScene(scene);
+  };
+  present();
   if (m_nState == STATE_BOOK_RUNNING && !m_bClosing) {
     // After the pixels: a change is on disk as soon as the child has made it, and a drop is
     // never shown later for it. The writing itself is the page writer's thread's.
@@ -68,10 +69,7 @@ CMessageHandler::IdleAction CMessageHandler::OnIdle(int appActive) {
       m_services.window.ShowNotice(g_hMainWnd, notice);
       // The notice's own loop may have repainted the scene it covered into the view; the loop
       // waits for the next message after this turn, so it is presented now.
-      if (action == IDLE_PRESENT) {
-        HWND scene = GetSceneWindow();
-        if (scene) m_services.scene.FlushScene(scene);
-      }
+      present();
     }
   }
   return action;

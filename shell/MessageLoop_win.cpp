@@ -3,8 +3,9 @@
 WPARAM RunMessageLoop(const std::function<void()>& idle) {
   MSG msg = {};
   for (;;) {
-    if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (!GetMessageA(&msg, nullptr, 0, 0)) break;  // WM_QUIT
+    // One look at the queue per message: what is there is taken at once.
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
       continue;

@@ -17,8 +17,7 @@ class CProgramFiles : public CFileServices {
  public:
   void SetStartDirectory() override { ::SetStartDirectory(); }
   void CreateSaveDirectory() override {
-    std::string start;
-    MakeFullPath(start, "");
+    const std::string start = GetStartDirectory();
     g_SaveLocation.Begin(start, UserFolderFor(start));
   }
   std::string GetStartDirectory() override {
