@@ -34,14 +34,20 @@ def gone(screens):
         assert got >= 0.99, "sticker %d still on the page (%.3f)" % (sid, got)
 
 
-def test_a_broom_click_is_undone_and_redone_on_screen_and_in_the_page_file(suite, desk, screens):
-    album = suite.new_home("undo-clear", options=v.options_bytes(0, 0, 0, 0),
+def on_the_page(suite, screens, name):
+    """A new album whose first page holds GOOD, started and shown on that page."""
+    album = suite.new_home(name, options=v.options_bytes(0, 0, 0, 0),
                            scenes={1: v.make_scene_file(GOOD)})
-    page = album.path("save2", "page01.sav")
-    kept = album.path("save2", "page01.clr")
     album.start()
     screens.to_book_by_click()
     shown(screens)
+    return album
+
+
+def test_a_broom_click_is_undone_and_redone_on_screen_and_in_the_page_file(suite, desk, screens):
+    album = on_the_page(suite, screens, "undo-clear")
+    page = album.path("save2", "page01.sav")
+    kept = album.path("save2", "page01.clr")
     screens.press_command(v.IDM_CLEAR)
     gone(screens)
     assert holds(page, []), "the clear is not saved"
@@ -68,13 +74,9 @@ def test_a_broom_click_is_undone_and_redone_on_screen_and_in_the_page_file(suite
 
 
 def test_a_clear_is_undone_after_quitting_and_starting_again(suite, desk, screens):
-    album = suite.new_home("undo-after-restart", options=v.options_bytes(0, 0, 0, 0),
-                           scenes={1: v.make_scene_file(GOOD)})
+    album = on_the_page(suite, screens, "undo-after-restart")
     page = album.path("save2", "page01.sav")
     kept = album.path("save2", "page01.clr")
-    album.start()
-    screens.to_book_by_click()
-    shown(screens)
     screens.press_command(v.IDM_CLEAR)
     gone(screens)
     assert screens.quit_by_key(album) == 0
@@ -98,12 +100,8 @@ def test_a_clear_is_undone_after_quitting_and_starting_again(suite, desk, screen
 
 def test_an_undo_while_carrying_puts_the_carried_sticker_back_and_nothing_more(
         suite, desk, screens):
-    album = suite.new_home("undo-carrying", options=v.options_bytes(0, 0, 0, 0),
-                           scenes={1: v.make_scene_file(GOOD)})
+    album = on_the_page(suite, screens, "undo-carrying")
     page = album.path("save2", "page01.sav")
-    album.start()
-    screens.to_book_by_click()
-    shown(screens)
 
     # Peeled off a sheet and carried: it goes back, the page stays as it was.
     slot = v.IDM_SLOT_FIRST

@@ -5,6 +5,7 @@ the source tree: a folder includes only its own, its floors' and the shared reso
 check-format.py: every source keeps the layout of .clang-format.
 Each case plants one line in a copy of the program's folders and runs the check on the copy.
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -47,20 +48,19 @@ def _format(root):
     return _run("check-format.py", root)
 
 
+@contextlib.contextmanager
 def _planted(root, rel, line):
     """Appends line to rel in the copy for the duration of the with block."""
-    class Planted:
-        def __enter__(self):
-            self.path = root / rel
-            self.old = self.path.read_text() if self.path.exists() else None
-            self.path.write_text((self.old or "") + line + "\n")
-
-        def __exit__(self, *exc):
-            if self.old is None:
-                self.path.unlink()
-            else:
-                self.path.write_text(self.old)
-    return Planted()
+    path = root / rel
+    old = path.read_text() if path.exists() else None
+    path.write_text((old or "") + line + "\n")
+    try:
+        yield
+    finally:
+        if old is None:
+            path.unlink()
+        else:
+            path.write_text(old)
 
 
 @pytest.mark.parametrize("check", [_owners, _floors, _format])
@@ -89,15 +89,6 @@ OWNER_CASES = [
 ]
 
 
-@pytest.mark.parametrize("rel,line,passes", OWNER_CASES)
-def test_a_release_outside_the_owners_fails(tree, rel, line, passes):
-    with _planted(tree, rel, line):
-        result = _owners(tree)
-    assert (result.returncode == 0) == passes, result.stdout
-    if not passes:
-        assert rel in result.stdout
-
-
 FLOOR_CASES = [
     # (file, planted line, passes)
     ("scene/SpriteList.h", '#include "screens/BookScreen.h"', False),
@@ -112,15 +103,6 @@ FLOOR_CASES = [
 ]
 
 
-@pytest.mark.parametrize("rel,line,passes", FLOOR_CASES)
-def test_an_include_off_the_floors_fails(tree, rel, line, passes):
-    with _planted(tree, rel, line):
-        result = _floors(tree)
-    assert (result.returncode == 0) == passes, result.stdout
-    if not passes:
-        assert rel in result.stdout
-
-
 FORMAT_CASES = [
     # (file, planted line, passes)
     ("scene/SpriteList.cpp", "int kPlanted = 1;", True),
@@ -133,10 +115,18 @@ FORMAT_CASES = [
 ]
 
 
-@pytest.mark.parametrize("rel,line,passes", FORMAT_CASES)
-def test_a_source_off_the_house_format_fails(tree, rel, line, passes):
+# Each planted line run through the check it is meant for: an owner's release call, a floor's
+# include, a layout of the house format.
+PLANTED_CASES = ([(_owners, *c) for c in OWNER_CASES] + [(_floors, *c) for c in FLOOR_CASES] +
+                 [(_format, *c) for c in FORMAT_CASES])
+
+
+@pytest.mark.parametrize("check,rel,line,passes", PLANTED_CASES,
+                         ids=["%s-%s-%d" % (c[0].__name__[1:], c[1], i)
+                              for i, c in enumerate(PLANTED_CASES)])
+def test_a_planted_line_passes_or_fails_its_check(tree, check, rel, line, passes):
     with _planted(tree, rel, line):
-        result = _format(tree)
+        result = check(tree)
     assert (result.returncode == 0) == passes, result.stdout
     if not passes:
         assert rel in result.stdout

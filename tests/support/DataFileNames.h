@@ -2,6 +2,7 @@
 // the program's own check, so that a table the check forgets still shows in the tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,32 @@ inline void MakeAlbum(const TempDir& dir, const std::vector<std::string>& absent
   fs::create_directory(dir / "data2");
   for (const std::string& name : AllDataFileNames()) WriteBytes(OnDisk(dir, name), {'V', '2'});
   for (const std::string& name : absent) fs::remove(OnDisk(dir, name));
+}
+
+// Three albums (complete, one without a sticker, one without the title picture) and, for a check
+// begun on one of them (or on none) and asked about another, the missing file it must answer
+// (empty: none). A check begun elsewhere than asked answers as one made when asked.
+inline void ForEachBegunCheck(const std::function<void(const TempDir* begun, const TempDir& asked,
+                                                       const std::string& missing)>& run) {
+  TempDir complete, noSticker, noTitle;
+  MakeAlbum(complete, {});
+  MakeAlbum(noSticker, {"\\data2\\s0428.dat", "\\data2\\b0013.dat"});
+  MakeAlbum(noTitle, {"\\data2\\m0005.dat"});
+  const struct {
+    const TempDir* begun;  // null: asked without a begun check
+    const TempDir* asked;
+    std::string missing;  // after the asked directory
+  } cases[] = {
+      {nullptr, &complete, ""},
+      {&complete, &complete, ""},
+      {nullptr, &noSticker, "\\data2\\s0428.dat"},
+      {&noSticker, &noSticker, "\\data2\\s0428.dat"},
+      {&noTitle, &noTitle, "\\data2\\m0005.dat"},
+      {&complete, &noTitle, "\\data2\\m0005.dat"},
+      {&noSticker, &complete, ""},
+  };
+  for (const auto& c : cases)
+    run(c.begun, *c.asked, c.missing.empty() ? "" : c.asked->Str() + c.missing);
 }
 
 }  // namespace coretest

@@ -183,20 +183,16 @@ class CSceneRecorder : public CSceneServices, public virtual CCallLog {
   }
   void FlushScene(HWND) override { Record("FlushScene"); }
   void SceneMouseMove(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneMouseMove " + N(x) + "," + N(y));
+    Mouse("SceneMouseMove", keys, x, y);
   }
   void SceneLButtonDown(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneLButtonDown " + N(x) + "," + N(y));
+    Mouse("SceneLButtonDown", keys, x, y);
   }
   void SceneLButtonUp(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneLButtonUp " + N(x) + "," + N(y));
+    Mouse("SceneLButtonUp", keys, x, y);
   }
   void SceneRButtonDown(HWND, WPARAM keys, int x, int y) override {
-    sceneKeys.push_back(keys);
-    Record("SceneRButtonDown " + N(x) + "," + N(y));
+    Mouse("SceneRButtonDown", keys, x, y);
   }
   void SaveChangedPage() override { Record("SaveChangedPage"); }
   void FinishSaves() override { Record("FinishSaves"); }
@@ -211,5 +207,11 @@ class CSceneRecorder : public CSceneServices, public virtual CCallLog {
   bool SavePicture() override {
     Record("SavePicture");
     return savePictureResult;
+  }
+
+ private:
+  void Mouse(const char* message, WPARAM keys, int x, int y) {
+    sceneKeys.push_back(keys);
+    Record(std::string(message) + " " + N(x) + "," + N(y));
   }
 };

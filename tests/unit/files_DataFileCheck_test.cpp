@@ -18,31 +18,14 @@ using coretest::MakeAlbum;
 using coretest::TempDir;
 
 TEST(DataFileCheck, BegunCheckAnswersForItsDirectoryOnly) {
-  TempDir complete, noSticker, noTitle;
-  MakeAlbum(complete, {});
-  MakeAlbum(noSticker, {"\\data2\\s0428.dat", "\\data2\\b0013.dat"});
-  MakeAlbum(noTitle, {"\\data2\\m0005.dat"});
-  const struct {
-    const TempDir* begun;  // null: asked without a begun check
-    const TempDir* asked;
-    std::string missing;  // after the asked directory
-  } cases[] = {
-      {nullptr, &complete, ""},
-      {&complete, &complete, ""},
-      {nullptr, &noSticker, "\\data2\\s0428.dat"},
-      {&noSticker, &noSticker, "\\data2\\s0428.dat"},
-      {&noTitle, &noTitle, "\\data2\\m0005.dat"},
-      {&complete, &noTitle, "\\data2\\m0005.dat"},
-      {&noSticker, &complete, ""},
-  };
-  for (const auto& c : cases) {
-    CDataFileCheck check;
-    if (c.begun) check.Begin(c.begun->Str());
-    const std::string expected = c.missing.empty() ? "" : c.asked->Str() + c.missing;
-    EXPECT_EQ(check.FindMissing(c.asked->Str()), expected)
-        << "begun " << (c.begun ? c.begun->Str() : "no") << ", asked " << c.asked->Str();
-    EXPECT_EQ(CDataFileCheck::CheckNow(c.asked->Str()), expected);
-  }
+  coretest::ForEachBegunCheck(
+      [](const TempDir* begun, const TempDir& asked, const std::string& expected) {
+        CDataFileCheck check;
+        if (begun) check.Begin(begun->Str());
+        EXPECT_EQ(check.FindMissing(asked.Str()), expected)
+            << "begun " << (begun ? begun->Str() : "no") << ", asked " << asked.Str();
+        EXPECT_EQ(CDataFileCheck::CheckNow(asked.Str()), expected);
+      });
 }
 
 TEST(DataFileCheck, ASecondBeginKeepsTheFirstCheck) {

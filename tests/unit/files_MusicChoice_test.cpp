@@ -10,17 +10,14 @@
 #include <string>
 
 #include "files/SaveLocation.h"
+#include "tests/support/CoreTestFiles.h"
 #include "tests/support/TestDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using coretest::ReadText;
 using vellora_test::CTestDir;
-
-std::string Read(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 std::string Bytes(int value) {
   std::string b;
@@ -38,7 +35,7 @@ TEST(MusicChoice, WrittenChoiceIsReadBack) {
   const std::string path = (dir / "music2.dta").string();
   for (bool on : {false, true, false}) {
     ASSERT_TRUE(CMusicChoice::WriteFile(path, on));
-    EXPECT_EQ(FileOf("STKRMUSC", 512, on ? 1 : 0), Read(path));
+    EXPECT_EQ(FileOf("STKRMUSC", 512, on ? 1 : 0), ReadText(path));
     EXPECT_EQ(CMusicChoice::kFileSize, static_cast<long long>(fs::file_size(path)));
     bool read = !on;
     ASSERT_TRUE(CMusicChoice::ReadFile(path, read));
@@ -82,7 +79,7 @@ TEST(MusicChoice, KeptBesideTheOptionsWhichStayAsTheyWere) {
   ASSERT_TRUE(CMusicChoice::Save(true));
   EXPECT_TRUE(CMusicChoice::Load());
   EXPECT_TRUE(fs::exists(dir / "music2.dta"));
-  EXPECT_EQ(options, Read(dir / "options2.dta"));
+  EXPECT_EQ(options, ReadText(dir / "options2.dta"));
 }
 
 }  // namespace

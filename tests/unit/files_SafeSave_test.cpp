@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/CoreTestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,10 +36,6 @@ class SafeSave : public ::testing::Test {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << text;
   }
-  static std::string Read(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
   fs::path dir;
   std::string target;
 };
@@ -47,7 +45,7 @@ TEST_F(SafeSave, CompleteContentsReplaceTheFile) {
   EXPECT_EQ(target + ".tmp", save.GetTempFilePath());
   Write(save.GetTempFilePath(), "new");
   EXPECT_TRUE(save.Commit(3));
-  EXPECT_EQ("new", Read(target));
+  EXPECT_EQ("new", coretest::ReadText(target));
   EXPECT_FALSE(fs::exists(save.GetTempFilePath()));
 }
 
@@ -68,7 +66,7 @@ TEST_F(SafeSave, AnyFailureKeepsTheOldFileAndDropsTheTemporaryOne) {
       if (c.writeTemp) Write(temp, "new");
       EXPECT_FALSE(save.Commit(c.expected)) << c.name;
     }
-    EXPECT_EQ("old contents", Read(target)) << c.name;
+    EXPECT_EQ("old contents", coretest::ReadText(target)) << c.name;
     EXPECT_FALSE(fs::exists(temp)) << c.name;
   }
 }
@@ -81,7 +79,7 @@ TEST_F(SafeSave, AWriterThatGivesUpLeavesNothingBehind) {
     Write(temp, "half");
   }
   EXPECT_FALSE(fs::exists(temp));
-  EXPECT_EQ("old contents", Read(target));
+  EXPECT_EQ("old contents", coretest::ReadText(target));
 }
 
 TEST_F(SafeSave, AFileThatWasNeverThereIsCreated) {
@@ -89,7 +87,7 @@ TEST_F(SafeSave, AFileThatWasNeverThereIsCreated) {
   CSafeSave save(fresh);
   Write(save.GetTempFilePath(), "abc");
   EXPECT_TRUE(save.Commit(3));
-  EXPECT_EQ("abc", Read(fresh));
+  EXPECT_EQ("abc", coretest::ReadText(fresh));
 }
 
 }  // namespace

@@ -20,12 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using coretest::ReadText;
 using vellora_test::CTestDir;
-
-std::string Read(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Names(const fs::path& dir) {
   std::vector<std::string> names;
@@ -76,8 +72,8 @@ TEST(PagePicture, SavesInItsOwnFolderAndNeverOverAnother) {
   const fs::path folder = pictures / "Vellora 2";
   EXPECT_EQ((std::vector<std::string>{"Vellora 2 page 2 x (2).png", "Vellora 2 page 2 x.png"}),
             Names(folder));
-  EXPECT_EQ("first", Read(folder / "Vellora 2 page 2 x.png"));
-  EXPECT_EQ("second", Read(folder / "Vellora 2 page 2 x (2).png"));
+  EXPECT_EQ("first", ReadText(folder / "Vellora 2 page 2 x.png"));
+  EXPECT_EQ("second", ReadText(folder / "Vellora 2 page 2 x (2).png"));
 }
 
 TEST(PagePicture, AFailureLeavesNothingAndSaysWhy) {
@@ -105,7 +101,7 @@ TEST(PagePicture, AFailureLeavesNothingAndSaysWhy) {
     EXPECT_EQ("", savedTo) << c.name;
     if (c.fileInPlaceOfTheFolder) {
       EXPECT_EQ(std::vector<std::string>{"Vellora 2"}, Names(pictures.Path())) << c.name;
-      EXPECT_EQ("kept", Read(pictures / "Vellora 2")) << c.name;
+      EXPECT_EQ("kept", ReadText(pictures / "Vellora 2")) << c.name;
     } else {
       EXPECT_TRUE(Names(pictures.Path()).empty()) << c.name;
     }

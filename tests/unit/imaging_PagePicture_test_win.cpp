@@ -29,8 +29,7 @@ TEST(PagePicture, KeepsTheEncodedPicture) {
   ASSERT_TRUE(KeepPagePicture(&image, 0, pictures.Str(), {2027, 1, 4, 6, 33, 10}, savedTo));
   SetLogging(false);
   const fs::path kept = pictures / "Vellora 2" / "Vellora 2 page 1 2027-01-04 06.33.10.png";
-  std::ifstream f(kept, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string bytes = coretest::ReadText(kept);
   EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n"), bytes.substr(0, 8));
   const std::vector<std::string> lines = coretest::ReadLines(logDir.Path() / "log.txt");
   ASSERT_EQ(1u, lines.size());

@@ -16,35 +16,16 @@
 
 namespace {
 
-using coretest::MakeAlbum;
 using coretest::TempDir;
 
 TEST(ProgramFiles, BegunCheckAnswersAsACheckMadeWhenAsked) {
-  TempDir complete, noSticker, noTitle;
-  MakeAlbum(complete, {});
-  MakeAlbum(noSticker, {"\\data2\\s0428.dat", "\\data2\\b0013.dat"});
-  MakeAlbum(noTitle, {"\\data2\\m0005.dat"});
-  const struct {
-    const TempDir* begun;  // null: asked without a begun check
-    const TempDir* asked;
-    std::string missing;  // after the asked directory
-  } cases[] = {
-      {nullptr, &complete, ""},
-      {&complete, &complete, ""},
-      {nullptr, &noSticker, "\\data2\\s0428.dat"},
-      {&noSticker, &noSticker, "\\data2\\s0428.dat"},
-      {&noTitle, &noTitle, "\\data2\\m0005.dat"},
-      // Begun elsewhere: the asked directory is checked when asked.
-      {&complete, &noTitle, "\\data2\\m0005.dat"},
-      {&noSticker, &complete, ""},
-  };
   CFileServices& files = ProgramServices().files;
-  for (const auto& c : cases) {
-    if (c.begun) files.BeginDataFileCheck(c.begun->Str());
-    const std::string expected = c.missing.empty() ? "" : c.asked->Str() + c.missing;
-    EXPECT_EQ(files.FindMissingDataFile(c.asked->Str()), expected)
-        << "begun " << (c.begun ? c.begun->Str() : "no") << ", asked " << c.asked->Str();
-  }
+  coretest::ForEachBegunCheck(
+      [&files](const TempDir* begun, const TempDir& asked, const std::string& expected) {
+        if (begun) files.BeginDataFileCheck(begun->Str());
+        EXPECT_EQ(files.FindMissingDataFile(asked.Str()), expected)
+            << "begun " << (begun ? begun->Str() : "no") << ", asked " << asked.Str();
+      });
 }
 
 // The flag a mode's hint clears is the one the options file keeps for that mode.
