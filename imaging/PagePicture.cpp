@@ -36,10 +36,13 @@ std::string PagePictureName(int pageIndex, const PictureTime& t) {
 
 std::string FreePicturePath(const std::string& folder, const std::string& name,
                             const std::function<bool(const std::string&)>& taken) {
+  // Each name is looked up once: every look-up is a call to the file system.
   std::string path = folder + "\\" + name + ".png";
-  for (int n = 2; taken(path) && n <= kMostSuffixes; ++n)
+  for (int n = 2; taken(path); ++n) {
+    if (n > kMostSuffixes) return std::string();
     path = folder + "\\" + name + " (" + std::to_string(n) + ").png";
-  return taken(path) ? std::string() : path;
+  }
+  return path;
 }
 
 bool SavePagePicture(const std::string& picturesFolder, const std::string& name,

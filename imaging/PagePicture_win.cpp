@@ -1,6 +1,7 @@
 // shell32 is loaded at the first picture: linked, it would cost every start-up a library.
 #include <windows.h>
 
+#include "base/SystemFunction.h"
 #include "base/WidePath.h"
 #include "imaging/PagePicture.h"
 
@@ -15,14 +16,9 @@ using TaskMemFreeFn = void(WINAPI*)(void*);
 }  // namespace
 
 std::string PicturesFolder() {
-  // Loaded once and kept for the rest of the run, as the encoder keeps its libraries.
-  static const HMODULE shell = LoadLibraryA("shell32.dll");
-  static const HMODULE ole = LoadLibraryA("ole32.dll");
-  if (!shell || !ole) return std::string();
-  auto knownFolder = reinterpret_cast<KnownFolderFn>(
-      reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath")));
-  auto taskMemFree = reinterpret_cast<TaskMemFreeFn>(
-      reinterpret_cast<void*>(GetProcAddress(ole, "CoTaskMemFree")));
+  static const auto knownFolder =
+      SystemFunction<KnownFolderFn>("shell32.dll", "SHGetKnownFolderPath");
+  static const auto taskMemFree = SystemFunction<TaskMemFreeFn>("ole32.dll", "CoTaskMemFree");
   if (!knownFolder || !taskMemFree) return std::string();
   PWSTR path = nullptr;
   const HRESULT result = knownFolder(kPicturesFolder, 0, nullptr, &path);

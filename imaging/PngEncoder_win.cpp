@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <wincodec.h>
 
+#include "base/SystemFunction.h"
 #include "imaging/PngEncoder.h"
 
 namespace {
@@ -27,16 +28,10 @@ struct COle {
   CoCreateInstanceFn create = nullptr;
   CreateStreamFn createStream = nullptr;
   bool Load() {
-    HMODULE library = LoadLibraryA("ole32.dll");
-    if (!library) return false;
-    initialize = reinterpret_cast<CoInitializeExFn>(
-        reinterpret_cast<void*>(GetProcAddress(library, "CoInitializeEx")));
-    uninitialize = reinterpret_cast<CoUninitializeFn>(
-        reinterpret_cast<void*>(GetProcAddress(library, "CoUninitialize")));
-    create = reinterpret_cast<CoCreateInstanceFn>(
-        reinterpret_cast<void*>(GetProcAddress(library, "CoCreateInstance")));
-    createStream = reinterpret_cast<CreateStreamFn>(
-        reinterpret_cast<void*>(GetProcAddress(library, "CreateStreamOnHGlobal")));
+    initialize = SystemFunction<CoInitializeExFn>("ole32.dll", "CoInitializeEx");
+    uninitialize = SystemFunction<CoUninitializeFn>("ole32.dll", "CoUninitialize");
+    create = SystemFunction<CoCreateInstanceFn>("ole32.dll", "CoCreateInstance");
+    createStream = SystemFunction<CreateStreamFn>("ole32.dll", "CreateStreamOnHGlobal");
     return initialize && uninitialize && create && createStream;
   }
 };

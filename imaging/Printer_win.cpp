@@ -3,6 +3,7 @@
 #include "imaging/OffScreenBufferView.h"
 #include "imaging/PrintLayout.h"
 #include "base/ScopedHandles.h"
+#include "base/SystemFunction.h"
 #include "diag/Diagnostics.h"
 
 #include <cstring>
@@ -16,12 +17,7 @@ class CSystemPrintDevice : public CPrintDevice {
   // The common dialog library is loaded at the first print and kept: loaded with the program,
   // it and the libraries it brings would hold up the title screen at every start.
   BOOL ShowDialog(PRINTDLGA* pd) override {
-    static const PrintDlgFunction printDlg = [] {
-      HMODULE library = LoadLibraryA("comdlg32.dll");
-      return library ? reinterpret_cast<PrintDlgFunction>(
-                           reinterpret_cast<void*>(GetProcAddress(library, "PrintDlgA")))
-                     : nullptr;
-    }();
+    static const auto printDlg = SystemFunction<PrintDlgFunction>("comdlg32.dll", "PrintDlgA");
     return printDlg ? printDlg(pd) : FALSE;
   }
   int StartDocument(HDC dc, const DOCINFOA* info) override { return StartDocA(dc, info); }

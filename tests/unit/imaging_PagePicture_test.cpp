@@ -56,10 +56,18 @@ TEST(PagePicture, FreePathNeverNamesAPictureAlreadyThere) {
       {"a gap is used", {"F\\p.png", "F\\p (3).png"}, "F\\p (2).png"},
   };
   for (const Case& c : cases) {
-    auto taken = [&](const std::string& path) { return c.taken.count(path) != 0; };
+    std::vector<std::string> asked;
+    auto taken = [&](const std::string& path) {
+      asked.push_back(path);
+      return c.taken.count(path) != 0;
+    };
     EXPECT_EQ(c.expected, FreePicturePath("F", "p", taken)) << c.name;
+    // Every look-up is a file system call: no name is looked up twice.
+    EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()).size(), asked.size()) << c.name;
   }
-  EXPECT_EQ("", FreePicturePath("F", "p", [](const std::string&) { return true; }));
+  int asked = 0;
+  EXPECT_EQ("", FreePicturePath("F", "p", [&](const std::string&) { return ++asked > 0; }));
+  EXPECT_EQ(1000, asked);
 }
 
 TEST(PagePicture, SavesInItsOwnFolderAndNeverOverAnother) {
