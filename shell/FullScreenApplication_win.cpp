@@ -2,6 +2,7 @@
 
 #include <ddraw.h>
 
+#include "base/SystemFunction.h"
 #include "diag/Diagnostics.h"
 
 namespace {
@@ -17,12 +18,7 @@ DirectDrawCreateFunction s_pfnDirectDrawCreate = nullptr;
 void CFullScreenApplication::LoadDisplayLibrary() {
   if (s_bDisplayLibraryLoaded) return;
   s_bDisplayLibraryLoaded = true;
-  // Kept loaded for the life of the program.
-  HMODULE library = LoadLibraryA("ddraw.dll");
-  if (library) {
-    s_pfnDirectDrawCreate = reinterpret_cast<DirectDrawCreateFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "DirectDrawCreate")));
-  }
+  s_pfnDirectDrawCreate = SystemFunction<DirectDrawCreateFunction>("ddraw.dll", "DirectDrawCreate");
 }
 
 CFullScreenApplication::CFullScreenApplication(WNDPROC wndProc, const char* className,
